@@ -1,0 +1,102 @@
+#include "engine/loop/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;  // the engine of the main thread
+}
+
+Engine::Engine(EngineOptions options)
+    : scene_(nullptr), scheduler_(std::make_unique<Scheduler>()), workers_(std::make_unique<WorkerPool>(options.workerThreads)), previous_(g_current) {
+  g_current = this;
+  scene_ = std::make_unique<Scene>();
+}
+
+Engine::~Engine() {
+  NotifyQuit();
+  workers_->WaitIdle();
+  mainQueue_.Drain();
+  scene_->DestroyAll();
+  scheduler_ = std::make_unique<Scheduler>();
+  // Services go in reverse order of creation; they may still use the engine.
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  services_.clear();
+  scene_.reset();
+  workers_.reset();
+  g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::NotifyQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  auto listeners = std::move(quitListeners_);
+  for (auto& l : listeners) l();
+}
+
+Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  HookId id = nextHook_++;
+  list.push_back({id, order, std::move(fn)});
+  std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  return id;
+}
+
+void Engine::RemoveHook(HookId id) {
+  for (auto& list : hooks_) {
+    for (auto& h : list)
+      if (h.id == id) h.fn = nullptr;  // removed lazily; safe while the phase runs
+  }
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  bool dead = false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].fn)
+      list[i].fn();
+    else
+      dead = true;
+  }
+  if (dead) list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+}
+
+void Engine::Step(double realDt) {
+  if (realDt < 0) realDt = 0;
+  time_.frameCount += 1;
+  time_.realtimeSinceStartup += realDt;
+  float capped = static_cast<float>(std::min(realDt, static_cast<double>(time_.maximumDeltaTime)));
+  time_.unscaledDeltaTime = capped;
+  time_.unscaledTime += capped;
+  time_.deltaTime = capped * time_.timeScale;
+  time_.time += time_.deltaTime;
+
+  RunHooks(FramePhase::Input);
+  mainQueue_.Drain();
+  RunHooks(FramePhase::MainThread);
+  scene_->RunStarts();
+  RunHooks(FramePhase::Start);
+  scene_->RunUpdates();
+  RunHooks(FramePhase::Update);
+  scheduler_->ResumeFrameWaits();
+  RunHooks(FramePhase::Routines);
+  RunHooks(FramePhase::Tweens);
+  scene_->RunLateUpdates();
+  RunHooks(FramePhase::LateUpdate);
+  RunHooks(FramePhase::Render);
+  scheduler_->ResumeEndOfFrame();
+  RunHooks(FramePhase::EndOfFrame);
+  scene_->FlushDestroys();
+  RunHooks(FramePhase::Destroy);
+}
+
+void Engine::StepFrames(int frames, double dt) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+}  // namespace engine
