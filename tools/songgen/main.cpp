@@ -1,0 +1,145 @@
+// Renders the built-in songs into the generated folder:
+//   packs/catalog.json                      addressable catalog of the built-in asset packs
+//   packs/Song/<file>.mp3, packs/Song/<d>/<id>_<d>.json     songs of the first three levels
+//   songserver/<folder>/<file>.mp3, .../fm/<cover>.jpg, .../json/<id>_<d>.json   every song
+//   songs.stamp                             written last; the build's output marker
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chart.h"
+#include "cover.h"
+#include "melodies.h"
+#include "mp3.h"
+#include "output.h"
+#include "score.h"
+#include "synth.h"
+
+namespace fs = std::filesystem;
+using namespace songgen;
+
+namespace {
+
+constexpr Difficulty kDifficulties[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
+
+// The 24 levels 101..108, 201..208, 301..308 use song (index mod 12) + 1; the levels below 104
+// ship in the built-in packs.
+std::vector<int> PackedSongNumbers() {
+  std::vector<int> out;
+  for (int index = 0; index < 24; ++index) {
+    int level = (index / 8 + 1) * 100 + index % 8 + 1;
+    if (level < 104) out.push_back(index % 12 + 1);
+  }
+  return out;
+}
+
+std::string FileBase(const SongDef& s) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "song%02d", s.number);
+  return buf;
+}
+
+struct Rendered {
+  std::vector<uint8_t> mp3;
+  double seconds = 0;
+  std::string error;
+};
+
+void Generate(const fs::path& out) {
+  const auto& songs = Songs();
+  std::vector<Score> scores;
+  for (const SongDef& s : songs) scores.push_back(BuildScore(s));
+
+  std::vector<Rendered> rendered(songs.size());
+  std::vector<std::thread> workers;
+  for (size_t i = 0; i < songs.size(); ++i)
+    workers.emplace_back([&, i] {
+      try {
+        Pcm pcm = Render(scores[i]);
+        rendered[i].seconds = static_cast<double>(pcm.frames()) / kSampleRate;
+        rendered[i].mp3 = EncodeMp3(pcm);
+      } catch (const std::exception& e) {
+        rendered[i].error = e.what();
+      }
+    });
+  for (auto& w : workers) w.join();
+  for (size_t i = 0; i < songs.size(); ++i)
+    if (!rendered[i].error.empty()) throw std::runtime_error(songs[i].title + ": " + rendered[i].error);
+
+  // Write everything into a fresh folder, then swap it in, so no stale file of an older run stays.
+  const fs::path next = out / ".songs.next";
+  fs::remove_all(next);
+  const fs::path packs = next / "packs", server = next / "songserver";
+  const std::vector<int> packed = PackedSongNumbers();
+  nlohmann::json catalog = {{"entries", nlohmann::json::array()}};
+  auto addEntry = [&](const std::string& key) {
+    catalog["entries"].push_back({{"key", key}, {"file", key}, {"labels", {"All"}}});
+  };
+
+  for (size_t i = 0; i < songs.size(); ++i) {
+    const SongDef& s = songs[i];
+    const std::string base = FileBase(s);
+    const std::string_view mp3(reinterpret_cast<const char*>(rendered[i].mp3.data()), rendered[i].mp3.size());
+    const fs::path folder = server / base;
+    WriteFileAtomic(folder / (base + ".mp3"), mp3);
+    WriteCover(s, folder / "fm" / (base + ".jpg"));
+    const bool inPack = std::find(packed.begin(), packed.end(), s.number) != packed.end();
+    if (inPack) {
+      WriteFileAtomic(packs / "Song" / (base + ".mp3"), mp3);
+      addEntry("Song/" + base + ".mp3");
+    }
+    std::printf("songgen: %-28s %5.1f s", s.title.c_str(), rendered[i].seconds);
+    for (Difficulty d : kDifficulties) {
+      const std::vector<ChartEvent> chart = MakeChart(scores[i], d);
+      const std::string name = s.id + "_" + Letter(d) + ".json";
+      const std::string json = ChartJson(chart);
+      WriteFileAtomic(folder / "json" / name, json);
+      if (inPack) {
+        WriteFileAtomic(packs / "Song" / Letter(d) / name, json);
+        addEntry(std::string("Song/") + Letter(d) + "/" + name);
+      }
+      std::printf("  %s %3zu ev, gap %3.0f ms", Letter(d), chart.size(), ShortestGapMs(chart));
+    }
+    std::printf("\n");
+  }
+  WriteFileAtomic(packs / "catalog.json", catalog.dump(2));
+
+  for (const char* part : {"packs", "songserver"}) {
+    fs::remove_all(out / part);
+    fs::rename(next / part, out / part);
+  }
+  fs::remove_all(next);
+  WriteFileAtomic(out / "songs.stamp", std::to_string(songs.size()) + " songs\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: songgen OUTPUT_DIR\n");
+    return 2;
+  }
+  if (IMG_Init(IMG_INIT_JPG) == 0 || TTF_Init() != 0) {
+    std::fprintf(stderr, "songgen: cannot start SDL_image/SDL_ttf: %s\n", SDL_GetError());
+    return 1;
+  }
+  int rc = 0;
+  try {
+    Generate(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "songgen: %s\n", e.what());
+    rc = 1;
+  }
+  TTF_Quit();
+  IMG_Quit();
+  return rc;
+}
