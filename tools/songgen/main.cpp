@@ -1,5 +1,5 @@
 // Renders the built-in songs into the generated folder:
-//   packs/catalog.json                      addressable catalog of the built-in asset packs
+//   songs.catalog.json                      addressable catalog of the built-in packs (keys "Song/...")
 //   packs/Song/<file>.mp3, packs/Song/<d>/<id>_<d>.json     songs of the first three levels
 //   songserver/<folder>/<file>.mp3, .../fm/<cover>.jpg, .../json/<id>_<d>.json   every song
 //   songs.stamp                             written last; the build's output marker
@@ -80,9 +80,10 @@ void Generate(const fs::path& out) {
   fs::remove_all(next);
   const fs::path packs = next / "packs", server = next / "songserver";
   const std::vector<int> packed = PackedSongNumbers();
-  nlohmann::json catalog = {{"entries", nlohmann::json::array()}};
+  // The engine's catalog form: {"entries": {"<key>": {"file": "<path below the generated folder>", "labels": [...]}}}
+  nlohmann::json catalog = {{"entries", nlohmann::json::object()}};
   auto addEntry = [&](const std::string& key) {
-    catalog["entries"].push_back({{"key", key}, {"file", key}, {"labels", {"All"}}});
+    catalog["entries"][key] = {{"file", "packs/" + key}, {"labels", {"All"}}};
   };
 
   for (size_t i = 0; i < songs.size(); ++i) {
@@ -111,13 +112,12 @@ void Generate(const fs::path& out) {
     }
     std::printf("\n");
   }
-  WriteFileAtomic(packs / "catalog.json", catalog.dump(2));
-
   for (const char* part : {"packs", "songserver"}) {
     fs::remove_all(out / part);
     fs::rename(next / part, out / part);
   }
   fs::remove_all(next);
+  WriteFileAtomic(out / "songs.catalog.json", catalog.dump(2));
   WriteFileAtomic(out / "songs.stamp", std::to_string(songs.size()) + " songs\n");
 }
 
