@@ -56,14 +56,14 @@ class Canvas {
   std::vector<Rgb> pixels_;
 };
 
-void DrawTitle(const SongDef& song, SDL_Surface* target) {
+void DrawTitle(const std::string& title, SDL_Surface* target) {
   static const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                  "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
   for (const char* path : kFonts) {
     std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(path, 26), TTF_CloseFont);
     if (!font) continue;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> text(
-        TTF_RenderUTF8_Blended_Wrapped(font.get(), song.title.c_str(), SDL_Color{255, 255, 255, 255}, kCoverSize - 40),
+        TTF_RenderUTF8_Blended_Wrapped(font.get(), title.c_str(), SDL_Color{255, 255, 255, 255}, kCoverSize - 40),
         SDL_FreeSurface);
     if (!text) return;
     SDL_Rect shadow{(kCoverSize - text->w) / 2 + 2, 28 + 2, text->w, text->h};
@@ -80,7 +80,7 @@ void DrawTitle(const SongDef& song, SDL_Surface* target) {
 
 }  // namespace
 
-void WriteCover(const SongDef& song, const std::filesystem::path& file) {
+void WriteCover(const SongDef& song, const std::string& title, const std::filesystem::path& file) {
   const Rgb a = FromHex(song.hueA), b = FromHex(song.hueB);
   Canvas canvas;
   for (int y = 0; y < kCoverSize; ++y)
@@ -126,7 +126,7 @@ void WriteCover(const SongDef& song, const std::filesystem::path& file) {
       p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
       p[3] = 255;
     }
-  DrawTitle(song, surface.get());
+  DrawTitle(title, surface.get());
   std::filesystem::path tmp = TempNameFor(file);
   if (IMG_SaveJPG(surface.get(), tmp.c_str(), 88) != 0)
     throw std::runtime_error("cannot write " + tmp.string() + ": " + IMG_GetError());

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "score.h"
 
@@ -9,6 +10,6 @@ constexpr int kCoverSize = 320;
 
 // Draws the song's cover (gradient, rings, notes, a keyboard strip and, when a font is found, the
 // title) and writes it as a JPEG; throws std::runtime_error when it cannot be written.
-void WriteCover(const SongDef& song, const std::filesystem::path& file);
+void WriteCover(const SongDef& song, const std::string& title, const std::filesystem::path& file);
 
 }  // namespace songgen

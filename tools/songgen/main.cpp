@@ -1,8 +1,9 @@
-// Renders the built-in songs into the generated folder:
+// Renders the built-in songs into the generated folder, under the names the song table gives them:
 //   songs.catalog.json                      addressable catalog of the built-in packs (keys "Song/...")
-//   packs/Song/<file>.mp3, packs/Song/<d>/<id>_<d>.json     songs of the first three levels
+//   packs/Song/<file>.mp3, packs/Song/<d>/<id>_<d>.json     songs of the levels below 104
 //   songserver/<folder>/<file>.mp3, .../fm/<cover>.jpg, .../json/<id>_<d>.json   every song
 //   songs.stamp                             written last; the build's output marker
+// usage: songgen OUTPUT_DIR SONG_TABLE LEVEL_TABLE
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -23,6 +24,7 @@
 #include "output.h"
 #include "score.h"
 #include "synth.h"
+#include "tables.h"
 
 namespace fs = std::filesystem;
 using namespace songgen;
@@ -30,17 +32,6 @@ using namespace songgen;
 namespace {
 
 constexpr Difficulty kDifficulties[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
-
-// The 24 levels 101..108, 201..208, 301..308 use song (index mod 12) + 1; the levels below 104
-// ship in the built-in packs.
-std::vector<int> PackedSongNumbers() {
-  std::vector<int> out;
-  for (int index = 0; index < 24; ++index) {
-    int level = (index / 8 + 1) * 100 + index % 8 + 1;
-    if (level < 104) out.push_back(index % 12 + 1);
-  }
-  return out;
-}
 
 std::string FileBase(const SongDef& s) {
   char buf[16];
@@ -54,8 +45,14 @@ struct Rendered {
   std::string error;
 };
 
-void Generate(const fs::path& out) {
+void Generate(const fs::path& out, const Tables& tables) {
   const auto& songs = Songs();
+  std::vector<SongRow> rows;
+  for (const SongDef& s : songs) {
+    auto it = tables.byFile.find(FileBase(s));
+    if (it == tables.byFile.end()) throw std::runtime_error("the song table has no row for " + FileBase(s));
+    rows.push_back(it->second);
+  }
   std::vector<Score> scores;
   for (const SongDef& s : songs) scores.push_back(BuildScore(s));
 
@@ -79,7 +76,6 @@ void Generate(const fs::path& out) {
   const fs::path next = out / ".songs.next";
   fs::remove_all(next);
   const fs::path packs = next / "packs", server = next / "songserver";
-  const std::vector<int> packed = PackedSongNumbers();
   // The engine's catalog form: {"entries": {"<key>": {"file": "<path below the generated folder>", "labels": [...]}}}
   nlohmann::json catalog = {{"entries", nlohmann::json::object()}};
   auto addEntry = [&](const std::string& key) {
@@ -88,20 +84,20 @@ void Generate(const fs::path& out) {
 
   for (size_t i = 0; i < songs.size(); ++i) {
     const SongDef& s = songs[i];
-    const std::string base = FileBase(s);
+    const SongRow& row = rows[i];
     const std::string_view mp3(reinterpret_cast<const char*>(rendered[i].mp3.data()), rendered[i].mp3.size());
-    const fs::path folder = server / base;
-    WriteFileAtomic(folder / (base + ".mp3"), mp3);
-    WriteCover(s, folder / "fm" / (base + ".jpg"));
-    const bool inPack = std::find(packed.begin(), packed.end(), s.number) != packed.end();
+    const fs::path folder = server / row.folder;
+    WriteFileAtomic(folder / (row.file + ".mp3"), mp3);
+    WriteCover(s, row.name.empty() ? s.title : row.name, folder / "fm" / (row.cover + ".jpg"));
+    const bool inPack = tables.packedIds.count(row.id) > 0;
     if (inPack) {
-      WriteFileAtomic(packs / "Song" / (base + ".mp3"), mp3);
-      addEntry("Song/" + base + ".mp3");
+      WriteFileAtomic(packs / "Song" / (row.file + ".mp3"), mp3);
+      addEntry("Song/" + row.file + ".mp3");
     }
     std::printf("songgen: %-28s %5.1f s", s.title.c_str(), rendered[i].seconds);
     for (Difficulty d : kDifficulties) {
       const std::vector<ChartEvent> chart = MakeChart(scores[i], d);
-      const std::string name = s.id + "_" + Letter(d) + ".json";
+      const std::string name = row.id + "_" + Letter(d) + ".json";
       const std::string json = ChartJson(chart);
       WriteFileAtomic(folder / "json" / name, json);
       if (inPack) {
@@ -124,8 +120,8 @@ void Generate(const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: songgen OUTPUT_DIR\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: songgen OUTPUT_DIR SONG_TABLE LEVEL_TABLE\n");
     return 2;
   }
   if (IMG_Init(IMG_INIT_JPG) == 0 || TTF_Init() != 0) {
@@ -134,7 +130,7 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   try {
-    Generate(argv[1]);
+    Generate(argv[1], ReadTables(argv[2], argv[3]));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "songgen: %s\n", e.what());
     rc = 1;

@@ -307,16 +307,10 @@ SongDef Lullaby() {
 }  // namespace
 
 const std::vector<SongDef>& Songs() {
-  // The first five ids are the default song list the catalogue reports to analytics.
   static const std::vector<SongDef> songs = [] {
     std::vector<SongDef> v = {Twinkle(),      OdeToJoy(), Canon(),  FurElise(),    Minuet(),       Greensleeves(),
                               TurkishMarch(), SwanLake(), Spring(), JingleBells(), AmazingGrace(), Lullaby()};
-    static const char* kIds[] = {"EN108", "EN092", "EN076", "EN078", "EN082", "EN084",
-                                 "EN086", "EN088", "EN090", "EN094", "EN096", "EN098"};
-    for (size_t i = 0; i < v.size(); ++i) {
-      v[i].number = static_cast<int>(i) + 1;
-      v[i].id = kIds[i];
-    }
+    for (size_t i = 0; i < v.size(); ++i) v[i].number = static_cast<int>(i) + 1;
     return v;
   }();
   return songs;

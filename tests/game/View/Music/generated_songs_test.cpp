@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -147,13 +148,58 @@ TEST(GeneratedSongs, PackCatalogHoldsTheFirstLevelsSongs) {
   auto catalog = engine::Catalog::Parse(*text, &error);
   ASSERT_TRUE(catalog) << error;
   EXPECT_EQ(catalog->KeysForLabel("All").size(), 3u * 4u) << "three songs, each with audio and three charts";
-  for (const char* key : {"Song/song01.mp3", "Song/song02.mp3", "Song/song03.mp3", "Song/E/EN108_E.json",
-                          "Song/N/EN092_N.json", "Song/H/EN076_H.json"}) {
+  for (const char* key : {"Song/song01.mp3", "Song/song02.mp3", "Song/song03.mp3", "Song/E/SG001_E.json",
+                          "Song/N/SG002_N.json", "Song/H/SG003_H.json"}) {
     const engine::CatalogEntry* e = catalog->Find(key);
     ASSERT_NE(e, nullptr) << key;
     EXPECT_TRUE(fs::is_regular_file(kGenerated / e->file)) << e->file;
   }
   EXPECT_EQ(catalog->Find("Song/song04.mp3"), nullptr) << "later levels come from the song server";
+}
+
+// Rows of a table file {"columns": [...], "rows": [[...]]} as column name -> cell text.
+std::vector<std::map<std::string, std::string>> TableRows(const std::string& name) {
+  auto text = engine::ReadWholeFile(fs::path(QUILL_ASSETS_DIR) / "Config_SO" / (name + ".json"));
+  if (!text) return {};
+  auto table = nlohmann::json::parse(*text);
+  std::vector<std::map<std::string, std::string>> rows;
+  for (const auto& row : table["rows"]) {
+    std::map<std::string, std::string> r;
+    for (size_t i = 0; i < table["columns"].size() && i < row.size(); ++i)
+      r[table["columns"][i].get<std::string>()] = row[i].is_string() ? row[i].get<std::string>() : row[i].dump();
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+TEST(GeneratedSongs, AgreeWithTheSongAndLevelTables) {
+  const auto songs = TableRows("SO_SongConfig");
+  const auto levels = TableRows("SO_PianoLevelConfig");
+  ASSERT_FALSE(songs.empty());
+  ASSERT_FALSE(levels.empty());
+  auto text = engine::ReadWholeFile(kGenerated / "songs.catalog.json");
+  ASSERT_TRUE(text);
+  auto catalog = engine::Catalog::Parse(*text);
+  ASSERT_TRUE(catalog);
+  std::map<std::string, std::map<std::string, std::string>> byId;
+  for (const auto& song : songs) {
+    SCOPED_TRACE(song.at("id"));
+    byId[song.at("id")] = song;
+    const fs::path folder = kGenerated / "songserver" / song.at("folderName");
+    EXPECT_TRUE(fs::is_regular_file(folder / (song.at("song_filename") + ".mp3")));
+    EXPECT_TRUE(fs::is_regular_file(folder / "fm" / (song.at("song_cover") + ".jpg")));
+    for (const char* d : {"E", "N", "H"})
+      EXPECT_TRUE(fs::is_regular_file(folder / "json" / (song.at("id") + "_" + d + ".json"))) << d;
+  }
+  for (const auto& level : levels) {
+    if (std::stoi(level.at("level_id")) >= 104) continue;
+    SCOPED_TRACE(level.at("level_id"));
+    ASSERT_TRUE(byId.count(level.at("song_id")));
+    const auto& song = byId[level.at("song_id")];
+    EXPECT_NE(catalog->Find("Song/" + song.at("song_filename") + ".mp3"), nullptr);
+    for (const char* d : {"E", "N", "H"})
+      EXPECT_NE(catalog->Find(std::string("Song/") + d + "/" + song.at("id") + "_" + d + ".json"), nullptr) << d;
+  }
 }
 
 }  // namespace
