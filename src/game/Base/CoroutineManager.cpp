@@ -5,6 +5,7 @@
 #include "engine/device/date_time.h"
 #include "engine/device/log.h"
 #include "engine/loop/time.h"
+#include "engine/tween/tweens.h"
 
 CoroutineManager* CoroutineManager::inst = nullptr;
 float CoroutineManager::updateTime = 0;
@@ -136,6 +137,26 @@ void CoroutineManager::DelayFrameInvoke(Action action, int frameCount) {
   }
   if (!Present()) return;
   inst->StartCoroutine(WaitFramesThen(std::move(action), frameCount));
+}
+
+engine::Tween CoroutineManager::TweenDelayInvoke(Action action, float time) {
+  auto value = std::make_shared<int>(1);
+  auto pending = std::make_shared<Action>(std::move(action));
+  return engine::TweenTo<int>([value] { return *value; }, [value](int v) { *value = v; }, 1, time)
+      .OnComplete([pending] {
+        Action a = std::move(*pending);
+        *pending = nullptr;
+        if (a) a();
+      });
+}
+
+engine::Sequence CoroutineManager::DelayInvokeByTween(Action action, float t) {
+  engine::Sequence s = engine::NewSequence();
+  s.AppendInterval(t);
+  s.OnComplete([action = std::move(action)] {
+    if (action) action();
+  });
+  return s;
 }
 
 engine::RoutineHandle CoroutineManager::StartInvoke(engine::Coroutine routine) {

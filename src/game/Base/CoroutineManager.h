@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/routine.h"
+#include "engine/tween/tween.h"
 
 // An action bound to an owner object: dropped once the owner is destroyed, skipped while it is
 // inactive in the hierarchy.
@@ -64,6 +65,11 @@ class CoroutineManager : public engine::Component {
   static void DelayInvoke(Action action, float t);
   // 0 frames: at once; n: at the end of the (n - 1)-th frame after the current one.
   static void DelayFrameInvoke(Action action, int frameCount);
+  // A tween of an int from 1 to 1 over `time` seconds that calls action once on completion; kill the
+  // tween to cancel the call.
+  static engine::Tween TweenDelayInvoke(Action action, float time);
+  // An empty sequence with an interval of t seconds that calls action on completion.
+  static engine::Sequence DelayInvokeByTween(Action action, float t);
   static engine::RoutineHandle StartInvoke(engine::Coroutine routine);
   static float GetSecondOffsetTime();
 

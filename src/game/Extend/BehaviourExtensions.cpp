@@ -1,6 +1,7 @@
 #include "Extend/BehaviourExtensions.h"
 
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
 
 namespace {
 
@@ -65,4 +66,12 @@ engine::RoutineHandle BehaviourExtensions::WhileTime(engine::Component* c, float
 
 engine::RoutineHandle BehaviourExtensions::InvokeWaitForSeconds(engine::Component* c, Action action, float time) {
   return c->StartCoroutine(After(time, std::move(action)));
+}
+
+engine::Tween BehaviourExtensions::DoWaitTo(engine::Component*, float time, Action action) {
+  auto value = std::make_shared<float>(time);
+  return engine::TweenTo<float>([value] { return *value; }, [value](float v) { *value = v; }, 0.f, time)
+      .OnComplete([action = std::move(action)] {
+        if (action) action();
+      });
 }

@@ -4,6 +4,7 @@
 #include "Event/IArg.h"
 #include "engine/core/component.h"
 #include "engine/loop/routine.h"
+#include "engine/tween/tween.h"
 
 using WhileBool = std::function<bool()>;
 
@@ -23,4 +24,6 @@ class BehaviourExtensions {
   static engine::RoutineHandle WhileTime(engine::Component* c, float time_gap, float time, Action callback,
                                          bool before);
   static engine::RoutineHandle InvokeWaitForSeconds(engine::Component* c, Action action, float time);
+  // A tween of a private float from time to 0 that calls action on completion; not bound to c.
+  static engine::Tween DoWaitTo(engine::Component* c, float time, Action action);
 };

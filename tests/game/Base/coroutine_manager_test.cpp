@@ -32,7 +32,7 @@ TEST_F(Scheduler, TimeScaleZeroFreezesScaledTimeOnly) {
   auto* owner = GameObject::Create("owner");
   int seconds = 0, hourly = 0, scaledUpdates = 0, scaledEnds = 0, endless = 0, unscaledEnds = 0;
   int zeroUpdates = 0, zeroEnds = 0;
-  bool delayed = false, framed = false;
+  bool delayed = false, framed = false, tweened = false;
   CoroutineManager::AddSecondUpdate([&] { ++seconds; }, owner);
   CoroutineManager::AddEachHourUpdate([&] { ++hourly; }, owner);
   auto scaled = CoroutineManager::AddUpdateEvent([&] { ++scaledUpdates; }, [&] { ++scaledEnds; }, 0.5f);
@@ -42,6 +42,7 @@ TEST_F(Scheduler, TimeScaleZeroFreezesScaledTimeOnly) {
       nullptr, [&] { ++unscaledEnds; }, 0.5f);
   CoroutineManager::DelayInvoke([&] { delayed = true; }, 0.5f);
   CoroutineManager::DelayFrameInvoke([&] { framed = true; }, 3);
+  CoroutineManager::TweenDelayInvoke([&] { tweened = true; }, 0.5f);
   engine::Time::set_timeScale(0);
   engine::WallClock::Fix(engine::DateTime(2024, 3, 4, 11, 0, 10, engine::DateTimeKind::Utc));
 
@@ -57,12 +58,14 @@ TEST_F(Scheduler, TimeScaleZeroFreezesScaledTimeOnly) {
   EXPECT_EQ(unscaledEnds, 1);
   EXPECT_TRUE(cm->unscaledUpdateEvent.empty());  // ended unscaled callbacks leave the list
   EXPECT_FALSE(delayed);
+  EXPECT_FALSE(tweened);
   EXPECT_TRUE(framed);
 
   engine::Time::set_timeScale(1);
   Frames(61);
   EXPECT_EQ(scaledEnds, 1);
   EXPECT_TRUE(delayed);
+  EXPECT_TRUE(tweened);
   EXPECT_EQ(seconds, 1);
   EXPECT_EQ(cm->updateEvent.size(), 3u);  // ended scaled callbacks stay and are skipped
 }
@@ -144,4 +147,14 @@ TEST_F(Scheduler, RewritingEndRestartsAScaledCallback) {
   Frames(13);
   EXPECT_EQ(ends, 3);
   EXPECT_EQ(cm->updateEvent.size(), 1u);
+}
+
+TEST_F(Scheduler, KillingTheDelayTweenCancelsTheCall) {
+  int calls = 0;
+  CoroutineManager::TweenDelayInvoke([&] { ++calls; }, 0.2f);
+  auto killed = CoroutineManager::TweenDelayInvoke([&] { calls += 100; }, 0.2f);
+  CoroutineManager::DelayInvokeByTween([&] { calls += 10; }, 0.2f);
+  killed.Kill();
+  Frames(20);
+  EXPECT_EQ(calls, 11);
 }
