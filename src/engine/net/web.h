@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/loop/task.h"
+#include "engine/net/net_settings.h"
+#include "engine/net/web_request.h"
+
+namespace engine {
+
+// Web requests through libcurl on the engine's workers. The result arrives on the main thread
+// (Task continuations run in the frame's main-thread phase). TLS peers are verified; http, https
+// and file:// addresses are served; redirects follow http and https only.
+class Web {
+ public:
+  static Task<WebResponse> Send(WebRequest request);
+  static Task<WebResponse> Get(std::string url);
+  static Task<WebResponse> Post(std::string url, std::string body, HeaderList headers = {});
+  // Streams the body into a temporary file beside `destination` and renames it over `destination`
+  // only when the whole body has arrived with a success status. The response carries no bytes.
+  static Task<WebResponse> Download(WebRequest request, std::filesystem::path destination);
+
+  // The current engine's limits (timeouts, body and inflated sizes).
+  static NetSettings& Settings();
+  // Blocking form for the workers of other layers; `abort` may be null.
+  static WebResponse Perform(const WebRequest& request, const NetSettings& settings, const std::atomic<bool>* abort);
+};
+
+}  // namespace engine
