@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton.h"
+
+namespace engine {
+
+// One drawable part of a posed skeleton: a region attachment's rectangle in world space, with the
+// colour it is drawn in (graphic × skeleton × slot × attachment) and where its pixels come from.
+struct SkeletonQuad {
+  Vector2 corners[4];  // world space: bottom-left, top-left, top-right, bottom-right
+  Color color;
+  int slotIndex = 0;
+  std::string attachmentName;
+  std::string sprite;  // the region's sprite; empty for a flat colour
+  std::string page;    // the region's page ("optimize" after repacking)
+  float u = 0, v = 0, u2 = 1, v2 = 1;
+  bool rotated = false;
+};
+
+// A skeleton shown in the UI: its skeleton and animation state, advanced and applied once per frame
+// in Update with the scaled frame time × timeScale (unscaled when `unscaledTime`).
+class SkeletonGraphic : public Component {
+ public:
+  // Builds the skeleton and its animation state from data; plays `startingAnimation` on track 0
+  // when given; `initialSkin` (when given) becomes the skin.
+  void Initialize(std::shared_ptr<const SkeletonData> data, const std::string& startingAnimation = "",
+                  bool startingLoop = true, const std::string& initialSkin = "");
+  bool IsValid() const { return skeleton_ != nullptr; }
+
+  Skeleton* skeleton() const { return skeleton_.get(); }
+  AnimationState* state() const { return state_.get(); }
+  const std::shared_ptr<const SkeletonData>& skeletonData() const { return data_; }
+
+  float timeScale = 1;
+  bool freeze = false;  // no update at all while set
+  bool unscaledTime = false;
+  std::string startingAnimation;
+  bool startingLoop = true;
+
+  Color color() const { return color_; }
+  void set_color(Color c) { color_ = c; }
+
+  // Bones' world transforms from the current pose (after changing the pose by hand).
+  void UpdateWorldTransform();
+  // Clears the skeleton's pose caches after a skin or attachment change and applies the state again.
+  void Refresh();
+  // The visible region attachments in draw order, in world space.
+  std::vector<SkeletonQuad> BuildQuads() const;
+  // Box around the quads in world space; zero size when nothing shows.
+  Rect WorldBounds() const;
+
+ protected:
+  void Update() override;
+
+ private:
+  std::shared_ptr<const SkeletonData> data_;
+  std::unique_ptr<Skeleton> skeleton_;
+  std::unique_ptr<AnimationState> state_;
+  Color color_;
+};
+
+}  // namespace engine
