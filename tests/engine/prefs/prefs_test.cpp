@@ -354,3 +354,13 @@ TEST(Prefs, NotOpenStoreReportsInsteadOfPretending) {
   EXPECT_EQ(PlayerPrefs::GetInt("a", 9), 9);
   chmod(blocked.c_str(), 0700);
 }
+
+TEST(Prefs, PauseFlushesTheJournalIntoTheStoreFile) {
+  Engine eng;
+  TempDataDir data;
+  PlayerPrefs::SetString("marker", "Flushed-On-Pause-31");
+  std::filesystem::path file = data / "prefs.sqlite";
+  EXPECT_EQ(FileBytes(file).find("Flushed-On-Pause-31"), std::string::npos);  // still in the journal
+  Device::NotifyPause(true);
+  EXPECT_NE(FileBytes(file).find("Flushed-On-Pause-31"), std::string::npos);
+}
