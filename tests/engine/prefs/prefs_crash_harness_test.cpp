@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "engine/device/device.h"
+#include "engine/device/log.h"
+#include "engine/loop/engine.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/secure_prefs.h"
+#include "support/temp_data_dir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kKills = 200;
+constexpr int kSlots = 16;
+
+// The value step `i` writes into the large text entry: sometimes bigger than a page.
+std::string TextOf(int i) { return "t" + std::to_string(i) + std::string(i % 7 == 0 ? 9000 : 40, 'x'); }
+
+// Runs in the child: an engine of its own on the same folder, then steps without end. Each step sets
+// a slot (encrypted int), the text (encrypted), and last the plain "step"; then reports the step as
+// saved through the pipe.
+[[noreturn]] void Writer(const TempDataDir& data, int report) {
+  Engine eng;
+  if (!Device::Configure({data.path(), data.settingsFile()}) || !Prefs::Open()) _exit(5);
+  for (int i = PlayerPrefs::GetInt("step", -1) + 1;; ++i) {
+    bool ok = SecurePrefs::SetInt("slot" + std::to_string(i % kSlots), i);
+    ok &= SecurePrefs::SetString("text", TextOf(i));
+    ok &= PlayerPrefs::SetInt("step", i);
+    if (!ok || write(report, &i, sizeof i) != sizeof i) _exit(6);
+  }
+}
+
+// The next report of the writer; false at its end. A writer that hangs fails the test instead of the run.
+bool ReadReport(int fd, int* step) {
+  pollfd p{fd, POLLIN, 0};
+  if (poll(&p, 1, 10'000) != 1) {
+    ADD_FAILURE() << "the writer stopped reporting";
+    return false;
+  }
+  return read(fd, step, sizeof *step) == sizeof *step;
+}
+
+}  // namespace
+
+// The program is killed with SIGKILL at random moments while it saves; after each kill the store must
+// open clean and hold every step the writer reported saved (and at most the one it was in the middle of).
+TEST(PrefsCrashHarness, RandomKillsWhileSavingLoseNothingReported) {
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> reportsBeforeKill(0, 30);
+
+  Engine eng;
+  TempDataDir data;
+  Prefs::Close();
+  Log::SetEcho(false);
+  int reported = -1;  // the last step any writer reported saved
+  for (int round = 0; round < kKills && !HasFailure(); ++round) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(pipeFds[0]);
+      Writer(data, pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    int wait = reportsBeforeKill(rng), step = 0;
+    for (int n = 0; n < wait && ReadReport(pipeFds[0], &step); ++n) reported = step;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+    while (read(pipeFds[0], &step, sizeof step) == sizeof step) reported = step;  // reports sent before dying
+    close(pipeFds[0]);
+
+    Log::Clear();
+    ASSERT_TRUE(Prefs::Open());
+    ASSERT_FALSE(Log::Contains("damaged")) << "round " << round;
+    int stored = PlayerPrefs::GetInt("step", -1);
+    ASSERT_GE(stored, reported) << "round " << round << ": a reported step was lost";
+    ASSERT_LE(stored, reported + 1) << "round " << round;
+    // Everything of the stored step is there; of the next one, only what it may have written before the kill.
+    std::string text = SecurePrefs::GetString("text");
+    if (stored >= 0) {
+      EXPECT_TRUE(text == TextOf(stored) || text == TextOf(stored + 1)) << "round " << round;
+    }
+    for (int s = 0; s < kSlots && stored >= 0; ++s) {
+      int last = stored - ((stored - s) % kSlots + kSlots) % kSlots;  // the last step <= stored of this slot
+      int v = SecurePrefs::GetInt("slot" + std::to_string(s), -1);
+      bool ok = last >= 0 ? v == last : v == -1;
+      if ((stored + 1) % kSlots == s) ok |= v == stored + 1;
+      EXPECT_TRUE(ok) << "round " << round << " slot " << s << " = " << v << ", stored step " << stored;
+    }
+    Prefs::Close();  // a connection must not cross fork()
+  }
+  Log::SetEcho(true);
+  EXPECT_GT(reported, kKills);  // the writers got well into their work
+  for (const auto& e : std::filesystem::directory_iterator(data.path())) {
+    std::string name = e.path().filename().string();
+    EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+    EXPECT_EQ(name.find(".new-"), std::string::npos) << name;  // no half-made store left behind
+  }
+}
