@@ -1,0 +1,165 @@
+#include "engine/anim/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/loop/time.h"
+
+namespace engine {
+
+std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
+  if (!withChildren) return {this};
+  auto all = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
+  return all;
+}
+
+float ParticleSystem::Random01() {
+  if (!seeded_) {
+    rng_.seed(useAutoRandomSeed ? std::random_device{}() : randomSeed);
+    seeded_ = true;
+  }
+  return std::uniform_real_distribution<float>(0.f, 1.f)(rng_);
+}
+
+void ParticleSystem::Restart() {
+  time_ = 0;
+  rateAccumulator_ = 0;
+  firstStep_ = true;
+  emitting_ = true;
+  if (!useAutoRandomSeed) seeded_ = false;  // a fixed seed plays the same every time
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* ps : Systems(withChildren)) {
+    if (ps->state_ == State::Playing) continue;
+    if (ps->state_ == State::Stopped) ps->Restart();
+    ps->state_ = State::Playing;
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+  for (ParticleSystem* ps : Systems(withChildren)) {
+    ps->state_ = State::Stopped;
+    ps->emitting_ = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) ps->particles_.clear();
+  }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  for (ParticleSystem* ps : Systems(withChildren))
+    if (ps->state_ == State::Playing) ps->state_ = State::Paused;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* ps : Systems(withChildren)) ps->particles_.clear();
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
+  for (ParticleSystem* ps : Systems(withChildren)) {
+    if (restart) {
+      ps->particles_.clear();
+      ps->Restart();
+    }
+    ps->state_ = State::Playing;
+    for (float left = t; left > 0; left -= 1.f / 30) ps->Step(std::min(left, 1.f / 30));
+    ps->state_ = State::Paused;
+  }
+}
+
+bool ParticleSystem::isEmitting() const { return state_ == State::Playing && emitting_; }
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::Spawn() {
+  if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+  Particle p;
+  float r = shape.radius * std::sqrt(Random01());
+  float a = Random01() * 2 * Mathf::PI;
+  p.position = {r * std::cos(a), r * std::sin(a)};
+  float dir = (Random01() * 2 - 1) * shape.angle * Mathf::PI / 180.f;
+  float speed = main.startSpeed.Evaluate(Random01());
+  p.velocity = {-std::sin(dir) * speed, std::cos(dir) * speed};
+  p.lifetime = std::max(1e-4f, main.startLifetime.Evaluate(Random01()));
+  p.startSize = p.size = main.startSize.Evaluate(Random01());
+  p.startColor = p.color = main.startColor;
+  particles_.push_back(p);
+}
+
+void ParticleSystem::Step(float dt) {
+  if (state_ == State::Paused || dt < 0) return;
+  // Particles alive age and move, also after Stop (they die out).
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.velocity.y -= main.gravity * dt;
+    p.position += p.velocity * dt;
+    float t = Mathf::Clamp01(p.age / p.lifetime);
+    p.color = colorOverLifetime.enabled ? p.startColor * Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, t)
+                                        : p.startColor;
+    p.size = sizeOverLifetime.enabled ? p.startSize * Mathf::Lerp(sizeOverLifetime.start, sizeOverLifetime.end, t)
+                                      : p.startSize;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (state_ != State::Playing) return;
+
+  if (emitting_) {
+    float from = time_, to = time_ + dt;
+    float dur = std::max(main.duration, 1e-3f);
+    bool include = firstStep_;
+    firstStep_ = false;
+    // Cycles covered by this step (more than one only for a long step of a short loop).
+    for (float k = std::floor(from / dur); k * dur <= to; k += 1) {
+      if (!main.loop && k > 0) break;
+      float base = k * dur;
+      if (emission.enabled)
+        for (auto& b : emission.bursts) {
+          float at = base + b.time;
+          if (b.time <= dur && (at > from || (include && at >= from)) && at <= to) Emit(b.count);
+        }
+    }
+    float emitEnd = main.loop ? to : std::min(to, dur);
+    if (emission.enabled && emitEnd > from) {
+      rateAccumulator_ += emission.rateOverTime.Evaluate(Random01()) * (emitEnd - from);
+      int n = static_cast<int>(rateAccumulator_ + 1e-4f);  // sums of frame times fall just short
+      rateAccumulator_ -= static_cast<float>(n);
+      Emit(n);
+    }
+    time_ = to;
+    if (main.loop) {
+      time_ = std::fmod(time_, dur);
+    } else if (to >= dur) {
+      time_ = dur;
+      emitting_ = false;
+    }
+  }
+  if (!emitting_ && particles_.empty()) state_ = State::Stopped;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+  return transform() ? transform()->TransformPoint(Vector3(p.position)) : Vector3(p.position);
+}
+
+void ParticleSystem::OnEnable() {
+  if (main.playOnAwake) {
+    particles_.clear();
+    state_ = State::Stopped;
+    Play(false);
+  }
+}
+
+void ParticleSystem::OnDisable() {
+  state_ = State::Stopped;
+  emitting_ = false;
+  particles_.clear();
+}
+
+void ParticleSystem::Update() {
+  float dt = main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  Step(dt * main.simulationSpeed);
+}
+
+}  // namespace engine
