@@ -90,6 +90,7 @@ bool Device::configured() { return S().configured; }
 
 const std::string& Device::persistentDataPath() {
   State& s = S();
+  if (!s.configured) Log::Warning("device: not configured; using the default data folder " + DefaultDataDir().string());
   if (!s.configured && !Configure({})) {
     // Unusable default folder: still answer with it, every write there reports its own error.
     s.dataPath = DefaultDataDir().string();
