@@ -1,13 +1,11 @@
 // The songs the build renders: every chart parses and follows its difficulty, every MP3 decodes, and
 // the built-in pack catalog points at files that exist.
 #include <gtest/gtest.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "View/Music/JsonRead.h"
 #include "engine/assets/catalog.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
 
 namespace fs = std::filesystem;
 
@@ -29,50 +28,6 @@ std::vector<fs::path> SongFolders() {
     if (e.is_directory()) out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
-}
-
-struct Decoded {
-  bool ok = false;
-  std::string error;
-  double seconds = 0;
-  double peak = 0;
-};
-
-Decoded DecodeMp3(const fs::path& file) {
-  Decoded d;
-  std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> h(mpg123_new(nullptr, nullptr), mpg123_delete);
-  if (!h) return d;
-  mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-  if (mpg123_open(h.get(), file.c_str()) != MPG123_OK) {
-    d.error = mpg123_strerror(h.get());
-    return d;
-  }
-  long rate = 0;
-  int channels = 0, encoding = 0;
-  if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK) {
-    d.error = mpg123_strerror(h.get());
-    mpg123_close(h.get());
-    return d;
-  }
-  mpg123_format_none(h.get());
-  mpg123_format(h.get(), rate, channels, MPG123_ENC_SIGNED_16);
-  std::vector<unsigned char> buffer(1 << 16);
-  size_t samples = 0;
-  int rc = MPG123_OK;
-  while (true) {
-    size_t done = 0;
-    rc = mpg123_read(h.get(), buffer.data(), buffer.size(), &done);
-    auto* s = reinterpret_cast<const int16_t*>(buffer.data());
-    for (size_t i = 0; i < done / 2; ++i) d.peak = std::max(d.peak, std::fabs(s[i] / 32768.0));
-    samples += done / 2;
-    if (rc == MPG123_NEW_FORMAT) continue;
-    if (rc != MPG123_OK) break;
-  }
-  mpg123_close(h.get());
-  d.ok = rc == MPG123_DONE;
-  if (!d.ok) d.error = mpg123_plain_strerror(rc);
-  d.seconds = channels > 0 && rate > 0 ? static_cast<double>(samples) / channels / rate : 0;
-  return d;
 }
 
 int Taps(const std::vector<Rhythm>& events) {
@@ -123,17 +78,22 @@ TEST(GeneratedSongs, EveryChartParsesAndFollowsItsDifficulty) {
 }
 
 TEST(GeneratedSongs, EverySongDecodesAndHasItsCover) {
-  ASSERT_EQ(mpg123_init(), MPG123_OK);
   const auto folders = SongFolders();
   ASSERT_EQ(folders.size(), 12u);
   for (const fs::path& folder : folders) {
     const std::string name = folder.filename().string();
     SCOPED_TRACE(name);
-    Decoded d = DecodeMp3(folder / (name + ".mp3"));
-    ASSERT_TRUE(d.ok) << d.error;
-    EXPECT_GE(d.seconds, 40.0);
-    EXPECT_LE(d.seconds, 80.0);
-    EXPECT_GT(d.peak, 0.3) << "the song is not silent";
+    std::string error;
+    engine::AudioClipPtr clip = engine::AudioClip::LoadFile(folder / (name + ".mp3"), &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_GE(clip->length(), 40.0f);
+    EXPECT_LE(clip->length(), 80.0f);
+    float peak = 0;
+    for (size_t i = 0; i < static_cast<size_t>(clip->samples()) * 2; ++i)
+      peak = std::max(peak, std::fabs(clip->data()[i]));
+    EXPECT_GT(peak, 0.3f) << "the song is not silent";
     auto cover = engine::ReadWholeFile(folder / "fm" / (name + ".jpg"));
     ASSERT_TRUE(cover);
     ASSERT_GT(cover->size(), 1000u);
