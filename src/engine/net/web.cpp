@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/net/gzip.h"
 #include "engine/net/http_transfer.h"
@@ -90,6 +91,11 @@ NetService::NetService() {
 }
 
 NetSettings& Web::Settings() { return Service().settings; }
+std::shared_ptr<std::atomic<bool>> Web::AbortFlag() { return Service().abort; }
+
+void Web::LogWorkerError(const std::string& url, const std::string& what) {
+  Log::Error("web request " + url + ": " + what);
+}
 
 WebResponse Web::Perform(const WebRequest& request, const NetSettings& settings, const std::atomic<bool>* abort) {
   std::vector<uint8_t> body;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/loop/task.h"
@@ -20,8 +21,28 @@ class Web {
   // only when the whole body has arrived with a success status. The response carries no bytes.
   static Task<WebResponse> Download(WebRequest request, std::filesystem::path destination);
 
+  // Runs the transfer and then `process` on the same worker (decoding an image or a sound from the
+  // body, say), so the main thread only receives the finished result. Should `process` throw, the
+  // error is logged and the task completes with T{}.
+  template <class T>
+  static Task<T> SendAndProcess(WebRequest request, std::function<T(WebResponse)> process) {
+    NetSettings settings = Settings();
+    auto abort = AbortFlag();
+    return Task<T>::Run([request = std::move(request), process = std::move(process), settings, abort]() -> T {
+      try {
+        return process(Perform(request, settings, abort.get()));
+      } catch (const std::exception& e) {
+        LogWorkerError(request.url, e.what());
+        return T{};
+      }
+    });
+  }
+
   // The current engine's limits (timeouts, body and inflated sizes).
   static NetSettings& Settings();
+  // Raised when the current engine quits; transfers watching it end early.
+  static std::shared_ptr<std::atomic<bool>> AbortFlag();
+  static void LogWorkerError(const std::string& url, const std::string& what);
   // Blocking form for the workers of other layers; `abort` may be null.
   static WebResponse Perform(const WebRequest& request, const NetSettings& settings, const std::atomic<bool>* abort);
 };

@@ -114,6 +114,23 @@ TEST_F(WebTest, ResultArrivesOnTheMainThreadInTheNextFrame) {
   EXPECT_EQ(t.Result().GetHeader("date").value_or(""), "Thu, 01 Jan 2026 00:00:10 GMT");
 }
 
+TEST_F(WebTest, ProcessingRunsOnTheWorkerAfterTheTransfer) {
+  auto mainId = std::this_thread::get_id();
+  auto t = Web::SendAndProcess<std::pair<bool, std::string>>(WebRequest::Get(server.Url("/ok")), [&](WebResponse r) {
+    return std::make_pair(std::this_thread::get_id() != mainId, r.text() + "!");
+  });
+  auto failing = Web::SendAndProcess<std::string>(WebRequest::Get(server.Url("/ok")), [](WebResponse) -> std::string {
+    throw std::runtime_error("cannot decode");
+  });
+  eng.workers().WaitIdle();
+  eng.Step(1 / 60.0);
+  ASSERT_TRUE(t.IsCompleted());
+  EXPECT_TRUE(t.Result().first);
+  EXPECT_EQ(t.Result().second, "hello!");
+  ASSERT_TRUE(failing.IsCompleted());
+  EXPECT_EQ(failing.Result(), "");
+}
+
 TEST_F(WebTest, SlowBodyEndsWithATimeout) {
   WebRequest req = WebRequest::Get(server.Url("/slow"));
   req.timeoutSeconds = 0.3;
