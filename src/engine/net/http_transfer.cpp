@@ -71,6 +71,25 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// Percent-encodes what may not stand in a URL as it is (spaces, control characters, bytes of
+// non-ASCII letters); everything else, an existing %XX included, is left alone.
+std::string EscapeUrl(const std::string& url) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(url.size());
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{' ||
+        c == '|' || c == '}') {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 long Millis(double seconds) { return seconds <= 0 ? 1 : static_cast<long>(seconds * 1000.0 + 0.5); }
 
 }  // namespace
@@ -127,7 +146,8 @@ WebResponse PerformTransfer(const WebRequest& request, const NetSettings& settin
   }
   if (request.decodeGzip && !hasAcceptEncoding) headers = curl_slist_append(headers, "Accept-Encoding: gzip");
 
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  std::string url = EscapeUrl(request.url);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");

@@ -185,6 +185,12 @@ TEST_F(WebTest, FileUrls) {
   EXPECT_EQ(ok.text(), "[{\"time\":1}]");
   EXPECT_EQ(ok.status, 0);
 
+  auto odd = dir / "歌 名 1.json";  // spaces and letters outside ASCII are escaped
+  std::ofstream(odd) << "odd";
+  WebResponse escaped = Finish(Web::Get("file://" + odd.string()));
+  ASSERT_TRUE(escaped.ok()) << escaped.error;
+  EXPECT_EQ(escaped.text(), "odd");
+
   WebResponse missing = Finish(Web::Get("file://" + (dir / "absent.json").string()));
   EXPECT_EQ(missing.result, WebResult::ConnectionError);
   EXPECT_FALSE(missing.error.empty());
