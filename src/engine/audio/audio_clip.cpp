@@ -1,0 +1,59 @@
+#include "engine/audio/audio_clip.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+AudioClipPtr AudioClip::Create(std::string name, std::vector<float> interleaved, int channels, int frequency) {
+  if (channels <= 0 || frequency <= 0 || interleaved.empty() || interleaved.size() % size_t(channels) != 0)
+    return nullptr;
+  size_t frames = interleaved.size() / size_t(channels);
+  if (frames > size_t(INT32_MAX)) return nullptr;
+  AudioClipPtr clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->pcm_ = std::move(interleaved);
+  clip->samples_ = int(frames);
+  clip->channels_ = channels;
+  clip->frequency_ = frequency;
+  return clip;
+}
+
+AudioClipPtr AudioClip::Decode(const uint8_t* data, size_t size, std::string name, std::string* error) {
+  std::string err;
+  audio_decode::Pcm pcm;
+  bool ok = false;
+  if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0) {
+    ok = audio_decode::DecodeWav(data, size, pcm, err);
+  } else if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
+    ok = audio_decode::DecodeOgg(data, size, pcm, err);
+  } else if (size >= 3 && (std::memcmp(data, "ID3", 3) == 0 || (data[0] == 0xFF && (data[1] & 0xE0) == 0xE0))) {
+    ok = audio_decode::DecodeMp3(data, size, pcm, err);
+  } else {
+    err = "not a WAV, MP3 or OGG stream";
+  }
+  AudioClipPtr clip;
+  if (ok) {
+    clip = Create(name, std::move(pcm.samples), pcm.channels, pcm.frequency);
+    if (!clip) err = "no audio in the stream";
+  }
+  if (!clip && error) *error = name + ": " + err;
+  return clip;
+}
+
+AudioClipPtr AudioClip::Decode(std::string_view bytes, std::string name, std::string* error) {
+  return Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), std::move(name), error);
+}
+
+AudioClipPtr AudioClip::LoadFile(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = file.string() + ": cannot be read";
+    return nullptr;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Decode(bytes, file.stem().string(), error);
+}
+
+}  // namespace engine
