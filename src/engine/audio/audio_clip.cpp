@@ -11,7 +11,7 @@ AudioClipPtr AudioClip::Create(std::string name, std::vector<float> interleaved,
     return nullptr;
   size_t frames = interleaved.size() / size_t(channels);
   if (frames > size_t(INT32_MAX)) return nullptr;
-  AudioClipPtr clip(new AudioClip());
+  std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
   clip->pcm_ = std::move(interleaved);
   clip->samples_ = int(frames);

@@ -9,11 +9,11 @@
 namespace engine {
 
 class AudioClip;
-using AudioClipPtr = std::shared_ptr<AudioClip>;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // Decoded audio: interleaved float PCM in [-1, 1] with its channel count and sample rate. Immutable
-// once made (except the name), so the mixer thread can read it while the game holds it. Decoding is a
-// pure function and may run on a worker thread.
+// once made, so the mixer thread can read it while the game holds it. Decoding is a pure function and
+// may run on a worker thread.
 class AudioClip {
  public:
   // `interleaved` holds samples * channels values. Null for an empty or malformed buffer.
@@ -25,7 +25,6 @@ class AudioClip {
   static AudioClipPtr LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
   // Seconds.
   float length() const { return frequency_ > 0 ? float(double(samples_) / frequency_) : 0.f; }
   // Sample frames per channel.
