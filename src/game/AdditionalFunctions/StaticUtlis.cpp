@@ -12,8 +12,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/device/log.h"
+#include "engine/device/settings.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
+#include "engine/net/tcp_client.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -51,6 +53,25 @@ std::optional<DateTime> StaticUtlis::ParseDaytimeReply(const std::string& reply)
   if (mo < 1 || mo > 12 || d < 1 || d > DateTime::DaysInMonth(year, mo) || h > 23 || mi > 59 || sec > 59)
     return std::nullopt;
   return DateTime(year, mo, d, h, mi, sec, DateTimeKind::Utc);
+}
+
+std::string StaticUtlis::DaytimeHost() { return engine::Settings::GetString("DaytimeHost", "time.nist.gov"); }
+
+engine::Task<bool> StaticUtlis::GetUtcTimeAsync() {
+  Clock();  // the first use fixes the device base
+  engine::TcpOptions options;
+  options.connectTimeoutSeconds = engine::Settings::GetFloat("DaytimeConnectTimeoutSeconds", 5);
+  options.readTimeoutSeconds = engine::Settings::GetFloat("DaytimeReadTimeoutSeconds", 5);
+  options.maxBytes = 1024;
+  int port = engine::Settings::GetInt("DaytimePort", 13);
+  engine::Task<bool> done;
+  engine::TcpClient::ReadToEndAsync(DaytimeHost(), port, options).ContinueWith([done](const engine::TcpResult& r) {
+    // Every failure leaves the base as it was, without a word: the device clock serves.
+    std::optional<DateTime> time = r.ok ? ParseDaytimeReply(r.data) : std::nullopt;
+    if (time) Clock()._utcStartTime = *time;
+    done.SetResult(time.has_value());
+  });
+  return done;
 }
 
 // ---- weeks ----

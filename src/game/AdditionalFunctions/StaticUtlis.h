@@ -30,12 +30,13 @@ class StaticUtlis {
   // ---- the shared clock ----
   // The base time plus the engine's real time since start-up (whole milliseconds).
   static DateTime UtcNow();
-  // Fetches the daytime service once and, on success, makes its time the base. Never fails.
+  // Fetches the daytime service once and, on success, makes its time the base; true when it did.
+  // Settings: "DaytimeHost" (default time.nist.gov), "DaytimePort" (13), and the connect and read
+  // time-outs "DaytimeConnectTimeoutSeconds" and "DaytimeReadTimeoutSeconds" (5 s each).
   static engine::Task<bool> GetUtcTimeAsync();
   static void InitializeTime() { GetUtcTimeAsync(); }
   // The date and time of a daytime reply (17 characters from index 7, "yy-MM-dd HH:mm:ss", UTC).
   static std::optional<DateTime> ParseDaytimeReply(const std::string& reply);
-  // The daytime service host: setting "DaytimeHost"; port 13.
   static std::string DaytimeHost();
 
   // ---- weeks (times of day are kept) ----
