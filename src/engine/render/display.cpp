@@ -1,0 +1,246 @@
+#include "engine/render/display.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/input/input.h"
+#include "engine/loop/engine.h"
+
+namespace engine {
+
+Display::~Display() { Close(); }
+
+Display& Display::Current() { return Engine::Current()->Service<Display>(); }
+
+int Screen::width() {
+  Engine* e = Engine::Current();
+  Display* d = e ? e->FindService<Display>() : nullptr;
+  return d && d->isOpen() ? d->width() : DisplayOptions{}.width;
+}
+int Screen::height() {
+  Engine* e = Engine::Current();
+  Display* d = e ? e->FindService<Display>() : nullptr;
+  return d && d->isOpen() ? d->height() : DisplayOptions{}.height;
+}
+
+bool Display::Open(const DisplayOptions& options, std::string* error) {
+  Close();
+  options_ = options;
+  options_.width = std::max(1, options_.width);
+  options_.height = std::max(1, options_.height);
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    Close();
+    return false;
+  };
+  if (options_.headless) {
+    // No video subsystem: a software renderer drawing into a memory surface.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) return fail("cannot make the headless frame");
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) return fail("cannot make the headless renderer");
+  } else {
+    // Without a display SDL would fall back to an invisible off-screen window; say so instead.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      if (error) *error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless";
+      Close();
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot open a window (no display?)");
+    videoInit_ = true;
+    std::string picked = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driver && (picked == "offscreen" || picked == "dummy")) {
+      if (error) *error = "cannot open a window: no display (SDL found only its " + picked + " driver); use --headless";
+      Close();
+      return false;
+    }
+    // The window starts at the screen's size, scaled down to fit the desktop when it is smaller.
+    int ww = options_.width, wh = options_.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+      float s = std::min({1.f, usable.h * 0.92f / wh, usable.w * 0.92f / ww});
+      ww = std::max(1, static_cast<int>(ww * s));
+      wh = std::max(1, static_cast<int>(wh * s));
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail("cannot open a window");
+    Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) return fail("cannot make a renderer for the window");
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, options_.width,
+                                options_.height);
+    if (!target_) return fail("cannot make the frame target");
+    SDL_StartTextInput();
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  device_ = std::make_unique<RenderDevice>(renderer_);
+  Engine* e = Engine::Current();
+  if (!options_.headless)
+    hooks_.push_back(e->AddHook(
+        FramePhase::Input, [this] { PollEvents(); }, -100));
+  hooks_.push_back(e->AddHook(
+      FramePhase::Render, [this] { BeginFrame(); }, -1000));
+  hooks_.push_back(e->AddHook(
+      FramePhase::Render, [this] { EndFrame(); }, 1000));
+  BeginFrame();  // a defined (cleared) frame before the first step
+  return true;
+}
+
+void Display::RemoveHooks() {
+  if (Engine* e = Engine::Current())
+    for (int h : hooks_) e->RemoveHook(h);
+  hooks_.clear();
+}
+
+void Display::Close() {
+  RemoveHooks();
+  device_.reset();
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  videoInit_ = false;
+}
+
+void Display::GameViewport(int* x, int* y, int* w, int* h) const {
+  int ow = options_.width, oh = options_.height;
+  if (renderer_ && window_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float s = std::min(static_cast<float>(ow) / options_.width, static_cast<float>(oh) / options_.height);
+  *w = std::max(1, static_cast<int>(options_.width * s));
+  *h = std::max(1, static_cast<int>(options_.height * s));
+  *x = (ow - *w) / 2;
+  *y = (oh - *h) / 2;
+}
+
+bool Display::WindowToScreen(float wx, float wy, Vector2* screen) const {
+  int winW = 1, winH = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float px = wx * ow / std::max(1, winW), py = wy * oh / std::max(1, winH);  // drawable pixels
+  int vx, vy, vw, vh;
+  GameViewport(&vx, &vy, &vw, &vh);
+  float sx = (px - vx) * options_.width / vw;
+  float sy = (py - vy) * options_.height / vh;
+  *screen = {sx, options_.height - sy};
+  return sx >= 0 && sy >= 0 && sx <= options_.width && sy <= options_.height;
+}
+
+void Display::PollEvents() {
+  if (!window_) return;
+  InputState& input = Input::State();
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  auto map = [this](float x, float y, Vector2* s) { return WindowToScreen(x, y, s); };
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT || (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      Engine::Current()->Quit();
+      continue;
+    }
+    translator_.Translate(ev, map, winW, winH, input);
+  }
+}
+
+void Display::BeginFrame() {
+  if (!renderer_) return;
+  if (target_) SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Display::EndFrame() {
+  if (!renderer_) return;
+  ++frame_;
+  if (frame_ % 120 == 0) device_->Collect();
+  if (!window_) {
+    SDL_RenderFlush(renderer_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int x, y, w, h;
+  GameViewport(&x, &y, &w, &h);
+  SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+bool Display::ReadFrame(std::vector<uint8_t>* rgba) {
+  if (!renderer_) return false;
+  rgba->resize(static_cast<size_t>(options_.width) * options_.height * 4);
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    return SDL_ConvertPixels(options_.width, options_.height, surface_->format->format, surface_->pixels,
+                             surface_->pitch, SDL_PIXELFORMAT_RGBA32, rgba->data(), options_.width * 4) == 0;
+  }
+  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), options_.width * 4);
+  SDL_SetRenderTarget(renderer_, prev);
+  return rc == 0;
+}
+
+Color32 Display::GetPixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= options_.width || y >= options_.height) return {0, 0, 0, 0};
+  if (readbackFrame_ != frame_ || readback_.empty()) {
+    if (!ReadFrame(&readback_)) return {0, 0, 0, 0};
+    readbackFrame_ = frame_;
+  }
+  int row = options_.height - 1 - y;
+  const uint8_t* p = &readback_[(static_cast<size_t>(row) * options_.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+bool Display::SaveScreenshot(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "cannot write screenshot " + path + ": " + why;
+    return false;
+  };
+  std::vector<uint8_t> rgba;
+  if (!ReadFrame(&rgba)) return fail(isOpen() ? SDL_GetError() : "no display is open");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), options_.width, options_.height, 32,
+                                                      options_.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return fail(SDL_GetError());
+  std::filesystem::path target(path);
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  int rc = IMG_SavePNG(s, tmp.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    std::filesystem::remove(tmp, ec);
+    return fail(IMG_GetError());
+  }
+  int fd = ::open(tmp.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return fail(ec.message());
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/render/font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/device/log.h"
+#include "engine/loop/engine.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kPrimaryFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kAtlasStart = 1024;
+constexpr int kAtlasMax = 4096;
+
+bool IsBlank(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0xA0 || cp < 0x20; }
+}  // namespace
+
+std::shared_ptr<Font> Font::Create(std::string name, std::vector<std::string> files) {
+  auto f = std::make_shared<Font>();
+  f->name_ = std::move(name);
+  f->files_ = std::move(files);
+  return f;
+}
+
+std::shared_ptr<Font> Font::Default() { return FontLibrary::Current().DefaultFont(); }
+
+FontLibrary::FontLibrary() {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("font: cannot start SDL_ttf: ") + TTF_GetError());
+  } else {
+    ttfReady_ = true;
+  }
+  default_ = Font::Create("Default", {kPrimaryFont, kFallbackFont});
+  atlas_ = Texture::Create(kAtlasStart, kAtlasStart);
+  atlas_->name = "font atlas";
+}
+
+FontLibrary::~FontLibrary() {
+  for (TTF_Font* f : opened_) TTF_CloseFont(f);
+  opened_.clear();
+  // SDL_ttf stays initialised: another engine of the process may still hold faces.
+}
+
+FontLibrary& FontLibrary::Current() { return Engine::Current()->Service<FontLibrary>(); }
+
+std::shared_ptr<Font> FontLibrary::DefaultFont() { return default_; }
+
+bool FontLibrary::Ready(std::string* error) {
+  if (!ttfReady_) {
+    if (error) *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  FontFace* f = Face(*default_, 16, FontStyle::Normal);
+  if (!f) {
+    if (error) *error = std::string("no UI font found (looked for ") + kPrimaryFont + " and " + kFallbackFont + ")";
+    return false;
+  }
+  return true;
+}
+
+TTF_Font* FontLibrary::Open(const std::string& file, int size, FontStyle style) {
+  if (!ttfReady_ || missingFiles_.count(file)) return nullptr;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+  if (!f) {
+    missingFiles_[file] = true;
+    Log::Warning("font: cannot open " + file + ": " + TTF_GetError());
+    return nullptr;
+  }
+  int s = TTF_STYLE_NORMAL;
+  if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) s |= TTF_STYLE_BOLD;
+  if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) s |= TTF_STYLE_ITALIC;
+  TTF_SetFontStyle(f, s);
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  opened_.push_back(f);
+  return f;
+}
+
+FontFace* FontLibrary::Face(const Font& font, int size, FontStyle style) {
+  size = std::clamp(size, 1, 512);
+  char key[32];
+  std::snprintf(key, sizeof key, "|%d|%d", size, static_cast<int>(style));
+  std::string k = font.name();
+  k += key;
+  auto it = faces_.find(k);
+  if (it != faces_.end()) return it->second.faces.empty() ? nullptr : &it->second;
+  FontFace set;
+  set.size = size;
+  bool any = false;
+  for (const std::string& file : font.files()) {
+    TTF_Font* f = Open(file, size, style);
+    set.faces.push_back(f);
+    if (f && !any) {
+      any = true;
+      set.metrics = {TTF_FontAscent(f), TTF_FontDescent(f), TTF_FontLineSkip(f)};
+    }
+  }
+  if (!any) set.faces.clear();
+  auto& slot = faces_[k] = std::move(set);
+  return slot.faces.empty() ? nullptr : &slot;
+}
+
+const GlyphInfo* FontLibrary::Glyph(FontFace* face, char32_t cp) {
+  if (!face) return nullptr;
+  auto it = face->glyphs.find(cp);
+  if (it != face->glyphs.end()) return &it->second;
+  GlyphInfo g;
+  int chosen = -1;
+  for (size_t i = 0; i < face->faces.size(); ++i)
+    if (face->faces[i] && TTF_GlyphIsProvided32(face->faces[i], cp)) {
+      chosen = static_cast<int>(i);
+      break;
+    }
+  if (chosen < 0)
+    for (size_t i = 0; i < face->faces.size(); ++i)
+      if (face->faces[i]) {
+        chosen = static_cast<int>(i);
+        break;
+      }
+  g.face = static_cast<uint8_t>(chosen);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+  if (cp == U'\t') {
+    TTF_GlyphMetrics32(face->faces[g.face], U' ', &minx, &maxx, &miny, &maxy, &adv);
+    adv *= 4;
+  } else if (TTF_GlyphMetrics32(face->faces[g.face], cp, &minx, &maxx, &miny, &maxy, &adv) != 0) {
+    adv = 0;
+  }
+  g.advance = adv;
+  g.offsetX = std::min(0, minx);
+  if (IsBlank(cp)) g.rasterized = true;  // nothing to draw
+  return &(face->glyphs[cp] = g);
+}
+
+int FontLibrary::Kerning(FontFace* face, char32_t prev, char32_t cp) {
+  if (!face || !prev) return 0;
+  const GlyphInfo* a = Glyph(face, prev);
+  const GlyphInfo* b = Glyph(face, cp);
+  if (!a || !b || a->face != b->face) return 0;
+  return TTF_GetFontKerningSizeGlyphs32(face->faces[a->face], prev, cp);
+}
+
+bool FontLibrary::Place(int w, int h, int* x, int* y) {
+  int size = atlas_->width();
+  if (w + 1 > size || h + 1 > size) return false;
+  if (shelfX_ + w + 1 > size) {
+    shelfX_ = 0;
+    shelfY_ += shelfH_;
+    shelfH_ = 0;
+  }
+  if (shelfY_ + h + 1 > size) return false;
+  *x = shelfX_;
+  *y = shelfY_;
+  shelfX_ += w + 1;
+  shelfH_ = std::max(shelfH_, h + 1);
+  return true;
+}
+
+void FontLibrary::Restart(int newSize) {
+  // Every placed glyph is forgotten; texts notice the new generation and lay out again.
+  auto next = Texture::Create(newSize, newSize);
+  next->name = atlas_->name;
+  retired_.push_back(atlas_);
+  atlas_ = next;
+  shelfX_ = shelfY_ = shelfH_ = 0;
+  ++generation_;
+  for (auto& [k, set] : faces_)
+    for (auto& [cp, g] : set.glyphs) {
+      g.rasterized = IsBlank(cp);
+      g.width = g.height = 0;
+    }
+}
+
+const GlyphInfo* FontLibrary::Rasterize(FontFace* face, char32_t cp) {
+  const GlyphInfo* info = Glyph(face, cp);
+  if (!info || info->rasterized) return info;
+  GlyphInfo& g = face->glyphs[cp];
+  TTF_Font* f = face->faces[g.face];
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+  g.rasterized = true;
+  if (!s) return &g;
+  SDL_Surface* argb =
+      s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) {
+    SDL_FreeSurface(s);
+    return &g;
+  }
+  SDL_LockSurface(argb);
+  // Tight box of the drawn pixels.
+  int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < argb->h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<size_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  }
+  if (x1 >= 0) {
+    int w = x1 - x0 + 1, h = y1 - y0 + 1, ax = 0, ay = 0;
+    if (!Place(w, h, &ax, &ay)) {
+      Restart(std::min(kAtlasMax, atlas_->width() * 2));
+      if (!Place(w, h, &ax, &ay)) ax = ay = -1;
+    }
+    if (ax >= 0) {
+      for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                static_cast<size_t>(y0 + y) * argb->pitch);
+        uint8_t* dst = atlas_->pixels() + (static_cast<size_t>(ay + y) * atlas_->width() + ax) * 4;
+        for (int x = 0; x < w; ++x) {
+          dst[x * 4] = dst[x * 4 + 1] = dst[x * 4 + 2] = 255;
+          dst[x * 4 + 3] = static_cast<uint8_t>(row[x0 + x] >> 24);
+        }
+      }
+      atlas_->MarkDirty(ax, ay, w, h);
+      // The glyph surface's top is the face's ascent line; the fallback face is moved onto the baseline
+      // of the first face.
+      int faceAscent = TTF_FontAscent(f);
+      int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+      TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
+      g.offsetX = std::min(0, minx) + x0;
+      g.offsetY = y0 + (face->metrics.ascent - faceAscent);
+      g.width = w;
+      g.height = h;
+      g.atlasX = ax;
+      g.atlasY = ay;
+    }
+  }
+  SDL_UnlockSurface(argb);
+  if (argb != s) SDL_FreeSurface(argb);
+  SDL_FreeSurface(s);
+  return &g;
+}
+
+}  // namespace engine

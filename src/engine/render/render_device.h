@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws draw lists with one SDL renderer (a window's or a software one on a surface), keeping a GPU
+// copy of each texture in use and uploading only what changed.
+class RenderDevice {
+ public:
+  explicit RenderDevice(SDL_Renderer* renderer);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Texture* Resolve(Texture* texture);
+  void Draw(const DrawList& list);
+  // Frees the device copies of textures nobody holds any more.
+  void Collect();
+
+ private:
+  SDL_Renderer* renderer_;
+  std::vector<std::shared_ptr<TextureGpuSlot>> slots_;
+};
+
+}  // namespace engine

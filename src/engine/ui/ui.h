@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the UI layer in one include.
+#include "engine/input/input.h"
+#include "engine/render/display.h"
+#include "engine/render/font.h"
+#include "engine/render/imgui_overlay.h"
+#include "engine/render/placeholder_art.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"

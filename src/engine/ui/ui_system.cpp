@@ -1,0 +1,164 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/loop/engine.h"
+#include "engine/render/display.h"
+#include "engine/render/font.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+UISystem::UISystem() {
+  Engine* e = Engine::Current();
+  hook_ = e->AddHook(
+      FramePhase::Render, [this] { RunFrame(); }, 0);
+  e->Service<EventSystem>();  // pointer events start with the first canvas
+  elements_.reserve(256);
+}
+
+UISystem::~UISystem() {
+  if (Engine* e = Engine::Current(); e && hook_) e->RemoveHook(hook_);
+}
+
+UISystem& UISystem::Current() { return Engine::Current()->Service<UISystem>(); }
+UISystem* UISystem::Find() {
+  Engine* e = Engine::Current();
+  return e ? e->FindService<UISystem>() : nullptr;
+}
+
+void UISystem::AddLayoutController(UIBehaviour* c) {
+  if (std::find(layoutControllers_.begin(), layoutControllers_.end(), c) == layoutControllers_.end())
+    layoutControllers_.push_back(c);
+}
+void UISystem::RemoveLayoutController(UIBehaviour* c) {
+  layoutControllers_.erase(std::remove(layoutControllers_.begin(), layoutControllers_.end(), c),
+                           layoutControllers_.end());
+}
+
+namespace {
+bool HasLayoutGroup(Transform* t) {
+  const UIRegistry& reg = UIRegistry::Current();
+  for (auto& c : t->gameObject()->components())
+    if (UIBehaviour* ub = UIBehaviour::From(c.get(), reg);
+        ub && ub->enabled() && (ub->UIKinds() & UIBehaviour::kLayoutGroup))
+      return true;
+  return false;
+}
+int Depth(Transform* t) {
+  int d = 0;
+  for (; t; t = t->parent()) ++d;
+  return d;
+}
+}  // namespace
+
+void UISystem::RunLayout() {
+  layoutRoots_.clear();
+  for (UIBehaviour* c : layoutControllers_) {
+    if (!c->isActiveAndEnabled()) continue;
+    RectTransform* rt = c->rectTransform();
+    if (!rt) continue;
+    while (rt->parent() && rt->parent()->IsRect() && HasLayoutGroup(rt->parent()))
+      rt = static_cast<RectTransform*>(rt->parent());
+    if (std::find(layoutRoots_.begin(), layoutRoots_.end(), rt) == layoutRoots_.end()) layoutRoots_.push_back(rt);
+  }
+  if (layoutRoots_.size() > 1)
+    std::stable_sort(layoutRoots_.begin(), layoutRoots_.end(),
+                     [](RectTransform* a, RectTransform* b) { return Depth(a) < Depth(b); });
+  for (RectTransform* r : layoutRoots_) LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+}
+
+const std::vector<UIElement>& UISystem::BuildElements() {
+  tree_.Build(elements_, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  return elements_;
+}
+
+void UISystem::RunFrame() {
+  tree_.FitRoots(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  RunLayout();
+  Engine* eng = Engine::Current();
+  Display* d = eng->FindService<Display>();
+  if (d && d->isOpen()) Render();
+}
+
+void UISystem::Emit(const UIElement& e, float screenH) {
+  if (!e.visible || e.alpha <= 0.f) return;
+  const VertexHelper& vh = e.graphic->UpdateMesh(e.rect);
+  const auto& verts = vh.vertices();
+  const auto& idx = vh.indices();
+  if (verts.empty() || idx.empty()) return;
+  ClipRect clip;
+  if (e.clip.enabled) {
+    int x0 = static_cast<int>(std::floor(e.clip.rect.xMin())), x1 = static_cast<int>(std::ceil(e.clip.rect.xMax()));
+    int y0 = static_cast<int>(std::floor(screenH - e.clip.rect.yMax())),
+        y1 = static_cast<int>(std::ceil(screenH - e.clip.rect.yMin()));
+    if (x1 <= x0 || y1 <= y0) return;
+    clip = {x0, y0, x1 - x0, y1 - y0, true};
+  }
+  Affine2 m = e.world;
+  if (e.graphic->pixelSnap() && m.b == 0 && m.c == 0) {
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
+  }
+  Texture* tex = e.graphic->mainTexture();
+  float alpha = Mathf::Clamp01(e.alpha);
+  bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  size_t nv = verts.size();
+  bool quads = axisAligned && nv % 4 == 0 && idx.size() == nv / 4 * 6;
+  float tw = tex ? static_cast<float>(tex->width()) : 1.f, th = tex ? static_cast<float>(tex->height()) : 1.f;
+  for (size_t q = 0; q < (quads ? nv / 4 : 1); ++q) {
+    if (quads) {
+      // A quad as AddUIVertexQuad makes it (bottom-left, top-left, top-right, bottom-right), screen
+      // aligned, one colour, texture-aligned: a rectangle copy.
+      const int* ix = &idx[q * 6];
+      int s0 = static_cast<int>(q * 4);
+      const UIVertex &v0 = verts[q * 4], &v1 = verts[q * 4 + 1], &v2 = verts[q * 4 + 2], &v3 = verts[q * 4 + 3];
+      bool ok = ix[0] == s0 && ix[1] == s0 + 1 && ix[2] == s0 + 2 && ix[3] == s0 + 2 && ix[4] == s0 + 3 &&
+                ix[5] == s0 && v0.position.x == v1.position.x && v2.position.x == v3.position.x &&
+                v0.position.y == v3.position.y && v1.position.y == v2.position.y && v0.position.x < v3.position.x &&
+                v0.position.y < v1.position.y && v0.uv0.x == v1.uv0.x && v2.uv0.x == v3.uv0.x && v0.uv0.y == v3.uv0.y &&
+                v1.uv0.y == v2.uv0.y && v0.uv0.x <= v3.uv0.x && v0.uv0.y <= v1.uv0.y && v0.color == v1.color &&
+                v0.color == v2.color && v0.color == v3.color;
+      if (ok) {
+        Vector2 p0 = m.Apply({v1.position.x, v1.position.y});  // top-left
+        Vector2 p1 = m.Apply({v3.position.x, v3.position.y});  // bottom-right
+        int sx = static_cast<int>(std::lround(v0.uv0.x * tw)), sx1 = static_cast<int>(std::lround(v3.uv0.x * tw));
+        int sy = static_cast<int>(std::lround((1.f - v1.uv0.y) * th)),
+            sy1 = static_cast<int>(std::lround((1.f - v0.uv0.y) * th));
+        if (!tex || (sx1 > sx && sy1 > sy)) {
+          drawList_.AddRect(tex, clip, p0.x, screenH - p0.y, p1.x - p0.x, p0.y - p1.y, sx, sy, sx1 - sx, sy1 - sy,
+                            v0.color.r, v0.color.g, v0.color.b, static_cast<uint8_t>(v0.color.a * alpha + 0.5f));
+        }
+        continue;
+      }
+    }
+    // Triangles: the whole mesh, or this one quad.
+    size_t i0 = quads ? q * 6 : 0, i1 = quads ? q * 6 + 6 : idx.size();
+    uint32_t base = drawList_.Begin(tex, clip);
+    uint32_t first = static_cast<uint32_t>(quads ? q * 4 : 0);
+    size_t vEnd = quads ? q * 4 + 4 : nv;
+    for (size_t k = first; k < vEnd; ++k) {
+      const UIVertex& v = verts[k];
+      Vector2 p = m.Apply({v.position.x, v.position.y});
+      drawList_.vertices.push_back({p.x, screenH - p.y, v.color.r, v.color.g, v.color.b,
+                                    static_cast<uint8_t>(v.color.a * alpha + 0.5f), v.uv0.x, 1.f - v.uv0.y});
+    }
+    for (size_t k = i0; k < i1; ++k) drawList_.AddIndex(base + static_cast<uint32_t>(idx[k]) - first);
+  }
+}
+
+void UISystem::Render() {
+  Display& d = Display::Current();
+  if (FontLibrary* fonts = Engine::Current()->FindService<FontLibrary>()) fonts->ReleaseRetired();
+  BuildElements();
+  drawList_.Clear();
+  float h = static_cast<float>(d.height());
+  for (const UIElement& e : elements_) Emit(e, h);
+  d.device()->Draw(drawList_);
+}
+
+}  // namespace engine

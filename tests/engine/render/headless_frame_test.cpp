@@ -1,0 +1,136 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/display.h"
+#include "engine/render/imgui_overlay.h"
+#include "engine/render/sprite_registry.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_util.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+struct Headless : ::testing::Test {
+  Engine eng;
+  Display& display = Display::Current();
+  void SetUp() override {
+    std::string err;
+    DisplayOptions o;
+    o.headless = true;
+    ASSERT_TRUE(display.Open(o, &err)) << err;
+  }
+  static bool Near(Color32 got, Color32 want, int tol = 3) {
+    return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
+  }
+};
+
+TEST_F(Headless, SmallTreeDrawsItsColoursWhereTheyBelong) {
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color::Hex(0x102030));
+  Box(canvas->transform(), "Red", 100, 100, 200, 200, Color{1, 0, 0, 1});
+  auto* top = MakeCanvas("Top", 10);
+  Box(top->transform(), "Green", 250, 250, 100, 100, Color{0, 1, 0, 1});
+  auto* faded = Box(canvas->transform(), "Faded", 400, 400, 100, 100, Color{1, 1, 1, 1});
+  faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Image* view = Box(canvas->transform(), "View", 500, 100, 100, 100, Color{0, 0, 1, 1});
+  view->gameObject()->AddComponent<RectMask2D>();
+  Box(view->transform(), "Spill", 50, 50, 200, 200, Color{1, 1, 0, 1});  // half outside the mask
+  Step(eng);
+  struct Probe {
+    int x, y;
+    Color32 want;
+  };
+  for (const Probe& p :
+       {Probe{10, 10, {0x10, 0x20, 0x30}}, Probe{150, 150, {255, 0, 0}}, Probe{290, 290, {0, 255, 0}},
+        Probe{260, 200, {255, 0, 0}}, Probe{450, 450, {0x88, 0x90, 0x98}}, Probe{520, 120, {0, 0, 255}},
+        Probe{580, 180, {255, 255, 0}}, Probe{620, 180, {0x10, 0x20, 0x30}}}) {
+    Color32 got = display.GetPixel(p.x, p.y);
+    EXPECT_TRUE(Near(got, p.want)) << "at " << p.x << "," << p.y << " got " << int(got.r) << "," << int(got.g) << ","
+                                   << int(got.b);
+  }
+}
+
+TEST_F(Headless, ScreenshotIsAPngOfTheScreen) {
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color{0.2f, 0.4f, 0.6f, 1});
+  auto* label = GameObject::Create("Label", canvas->transform());
+  label->rectTransform()->set_sizeDelta({400, 100});
+  auto* t = label->AddComponent<Text>();
+  t->set_text("胜利 Perfect x12");
+  t->set_fontSize(40);
+  t->set_alignment(TextAnchor::MiddleCenter);
+  Step(eng, 2);
+  auto dir = std::filesystem::temp_directory_path() / ("ui-shot-" + std::to_string(::getpid()));
+  std::string path = (dir / "frame.png").string();
+  std::string err;
+  ASSERT_TRUE(display.SaveScreenshot(path, &err)) << err;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 720);
+  EXPECT_EQ(s->h, 1280);
+  SDL_FreeSurface(s);
+  // The text drew white pixels around the centre of the screen.
+  int white = 0;
+  for (int y = 620; y < 660; ++y)
+    for (int x = 160; x < 560; ++x)
+      if (display.GetPixel(x, y).r > 200 && display.GetPixel(x, y).b > 200) ++white;
+  EXPECT_GT(white, 200);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Headless, SpritesSlicedAndFilledDrawTheirShapes) {
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color::black());
+  Image* button = Box(canvas->transform(), "Button", 100, 100, 300, 100);
+  button->set_sprite(SpriteRegistry::Current().Find("Atlas/Common/btn_green"));
+  button->set_type(Image::Type::Sliced);
+  Image* bar = Box(canvas->transform(), "Bar", 100, 300, 400, 50, Color{1, 1, 1, 1});
+  bar->set_sprite(SpriteRegistry::Current().Find("Atlas/Common/white"));
+  bar->set_type(Image::Type::Filled);
+  bar->set_fillMethod(Image::FillMethod::Horizontal);
+  bar->set_fillAmount(0.25f);
+  Step(eng);
+  Color32 mid = display.GetPixel(250, 150);
+  EXPECT_TRUE(Near(mid, Color32(Color::Hex(0x4CBB5E)), 6)) << int(mid.r) << "," << int(mid.g) << "," << int(mid.b);
+  EXPECT_TRUE(Near(display.GetPixel(101, 101), {0, 0, 0}, 40)) << "rounded corner stays round when sliced";
+  EXPECT_TRUE(Near(display.GetPixel(190, 325), {255, 255, 255}));
+  EXPECT_TRUE(Near(display.GetPixel(210, 325), {0, 0, 0})) << "a quarter of 400 is filled";
+}
+
+TEST_F(Headless, ImGuiOverlayDrawsAboveTheUiAndTakesThePointer) {
+  auto* canvas = MakeCanvas("C");
+  Image* back = Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color::black());
+  std::vector<std::string> log;
+  Watch(back->gameObject(), log, "Back");
+  int id = ImGuiOverlay::Current().AddDrawCallback([] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(300, 200));
+    ImGui::Begin("Overlay");
+    ImGui::Text("log 胜利");
+    ImGui::End();
+  });
+  Input::InjectHover({100, 1180});
+  Step(eng, 2);
+  Color32 px = display.GetPixel(150, 1180);  // inside the window (ImGui's y runs down from the top)
+  EXPECT_FALSE(Near(px, {0, 0, 0}, 4));
+  EXPECT_TRUE(ImGuiOverlay::Current().WantCaptureMouse());
+  Input::InjectPointerDown(0, {100, 1180});
+  Input::InjectPointerUp(0, {100, 1180});
+  Step(eng);
+  EXPECT_TRUE(log.empty()) << "the press went to the overlay";
+  ImGuiOverlay::Current().RemoveDrawCallback(id);
+  Step(eng, 2);
+  EXPECT_TRUE(Near(display.GetPixel(150, 1180), {0, 0, 0}, 4));
+  Input::InjectPointerDown(0, {100, 1180});
+  Step(eng);
+  EXPECT_FALSE(log.empty());
+}
+
+}  // namespace

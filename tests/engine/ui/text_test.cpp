@@ -1,0 +1,102 @@
+#include "engine/ui/text.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/font.h"
+#include "engine/ui/ui_test_util.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+Text* MakeText(Transform* parent, const std::string& s, int size, float width = 600, float height = 200) {
+  auto* go = GameObject::Create("T", parent);
+  go->rectTransform()->set_sizeDelta({width, height});
+  auto* t = go->AddComponent<Text>();
+  t->set_fontSize(size);
+  t->set_text(s);
+  return t;
+}
+
+TEST(TextMeasure, PreferredWidthMatchesTheFontAndStaysStable) {
+  Engine eng;
+  ASSERT_TRUE(FontLibrary::Current().Ready());
+  auto* canvas = MakeCanvas("C");
+  Text* t = MakeText(canvas->transform(), "Perfect x12", 32);
+  // The same face measured straight through SDL_ttf.
+  TTF_Font* f = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 32);
+  ASSERT_NE(f, nullptr);
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, "Perfect x12", &w, &h);
+  int lineSkip = TTF_FontLineSkip(f);
+  TTF_CloseFont(f);
+  float pw = t->preferredWidth();
+  EXPECT_NEAR(pw, static_cast<float>(w), 2.f);
+  EXPECT_FLOAT_EQ(t->preferredHeight(), static_cast<float>(lineSkip));
+  Step(eng, 3);
+  t->set_color(Color{1, 0, 0, 1});
+  Step(eng);
+  EXPECT_FLOAT_EQ(t->preferredWidth(), pw) << "measurement does not drift across frames or colour changes";
+  t->set_fontSize(64);
+  EXPECT_GT(t->preferredWidth(), pw * 1.8f);
+}
+
+TEST(TextMeasure, ChineseAndLatinRenderFromTheFontNotBoxes) {
+  Engine eng;
+  auto* canvas = MakeCanvas("C");
+  Text* t = MakeText(canvas->transform(), "胜利 Perfect x12", 32);
+  const VertexHelper& mesh = t->UpdateMesh(t->rectTransform()->rect());
+  // 12 drawn glyphs (the blank has no quad).
+  EXPECT_EQ(mesh.currentVertCount(), 12 * 4);
+  FontLibrary& lib = FontLibrary::Current();
+  FontFace* face = lib.Face(*Font::Default(), 32, FontStyle::Normal);
+  for (char32_t cp : {U'胜', U'利', U'P'}) {
+    const GlyphInfo* g = lib.Glyph(face, cp);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->face, 0) << "the first face has the glyph";
+    EXPECT_TRUE(TTF_GlyphIsProvided32(face->faces[0], cp));
+    EXPECT_GT(g->width, 8);
+  }
+  // CJK glyphs are about a square em wide, unlike the box glyph of a missing character.
+  EXPECT_GT(lib.Glyph(face, U'胜')->advance, 24);
+}
+
+TEST(TextMeasure, WrapBreaksAtSpacesAndTruncateKeepsWhatFits) {
+  Engine eng;
+  auto* canvas = MakeCanvas("C");
+  Text* t = MakeText(canvas->transform(), "alpha beta gamma delta epsilon", 30, 10000, 40);
+  float oneLine = t->preferredHeight();
+  float full = t->preferredWidth();
+  t->rectTransform()->set_sizeDelta({full * 0.6f, 40});
+  EXPECT_NEAR(t->preferredHeight(), 2 * oneLine, 0.01f);
+  EXPECT_FLOAT_EQ(t->preferredWidth(), full) << "preferred width is unwrapped";
+  // The rectangle fits one line: the second is cut away from the mesh.
+  size_t words = t->UpdateMesh(t->rectTransform()->rect()).vertices().size();
+  t->set_verticalOverflow(VerticalWrapMode::Overflow);
+  size_t all = t->UpdateMesh(t->rectTransform()->rect()).vertices().size();
+  EXPECT_LT(words, all);
+  EXPECT_EQ(all, 26u * 4);  // every letter
+  t->set_text("no\nbreak");
+  t->set_horizontalOverflow(HorizontalWrapMode::Overflow);
+  EXPECT_NEAR(t->preferredHeight(), 2 * oneLine, 0.01f) << "a newline always breaks";
+}
+
+TEST(TextMeasure, RichTextTagsColourAndSizeTheirRuns) {
+  Engine eng;
+  auto* canvas = MakeCanvas("C");
+  Text* t = MakeText(canvas->transform(), "a<color=#FF0000>b</color><size=60>c</size><b>d</b><bogus>", 30);
+  t->set_color(Color{1, 1, 1, 0.5f});
+  const auto& v = t->UpdateMesh(t->rectTransform()->rect()).vertices();
+  // a b c d and the seven letters of the unknown tag, drawn as text.
+  ASSERT_EQ(v.size(), 11u * 4);
+  EXPECT_EQ(v[0].color, Color32(255, 255, 255, 128));
+  EXPECT_EQ(v[4].color, Color32(255, 0, 0, 128)) << "tag colour, graphic alpha";
+  float hA = v[1].position.y - v[0].position.y, hC = v[9].position.y - v[8].position.y;
+  EXPECT_GT(hC, hA * 1.5f) << "size tag";
+  t->set_supportRichText(false);
+  EXPECT_GT(t->UpdateMesh(t->rectTransform()->rect()).vertices().size(), 11u * 4);
+}
+
+}  // namespace
