@@ -6,6 +6,7 @@
 #include "engine/assets/atomic_write.h"
 #include "engine/assets/content_source.h"
 #include "engine/assets/resources.h"
+#include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 
@@ -57,7 +58,16 @@ void Addressables::SetDataFolder(fs::path folder) {
   loaded_ = false;
 }
 
-fs::path Addressables::DownloadFolder() const { return dataFolder_.empty() ? fs::path() : dataFolder_ / "HotUpdate"; }
+fs::path Addressables::DataFolder() const {
+  if (!dataFolder_.empty()) return dataFolder_;
+  if (Device::configured()) return Device::persistentDataPath();
+  return {};
+}
+
+fs::path Addressables::DownloadFolder() const {
+  fs::path data = DataFolder();
+  return data.empty() ? fs::path() : data / "HotUpdate";
+}
 
 void Addressables::ReloadCatalogs() { loaded_ = false; }
 
@@ -66,7 +76,7 @@ void Addressables::EnsureCatalogs() {
   loaded_ = true;
   catalogs_.clear();
   downloaded_ = Catalog();
-  if (!dataFolder_.empty()) {
+  if (!DownloadFolder().empty()) {
     if (auto c = ReadCatalog(DownloadFolder() / kCatalogName)) downloaded_ = std::move(*c);
   }
   if (!customFolders_) contentFolders_ = Resources::Folders();
@@ -185,15 +195,15 @@ void Addressables::MergeDownloaded(const std::vector<CatalogEntry>& entries) {
 Task<DownloadResult> Addressables::DownloadLabel(std::string label, std::string source) {
   Task<DownloadResult> result;
   MainThreadQueue* queue = &MainQueue();
-  if (dataFolder_.empty() || !IsSafeRelativePath(label)) {
+  fs::path target = DownloadFolder();
+  if (target.empty() || !IsSafeRelativePath(label)) {
     DownloadResult r;
-    r.error = dataFolder_.empty() ? "no data folder for downloads" : "refused label \"" + label + "\"";
+    r.error = target.empty() ? "no data folder for downloads" : "refused label \"" + label + "\"";
     Log::Error("download of label \"" + label + "\" failed: " + r.error);
     queue->Post([result, r] { result.SetResult(r); });
     return result;
   }
   Engine* engine = Engine::Current();
-  fs::path target = DownloadFolder();
   RunOnWorker([label, source, target, queue, result, engine] {
     DownloadResult r;
     std::vector<CatalogEntry> entries;

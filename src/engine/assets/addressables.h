@@ -38,8 +38,10 @@ class Addressables {
 
   // Folders whose catalogs are read (default: the resource folders). Re-reads the catalogs.
   void SetContentFolders(std::vector<std::filesystem::path> folders);
-  // The data folder; downloads go to <data>/HotUpdate. Re-reads the catalogs.
+  // The data folder (default: the device's persistent data folder once the device is configured);
+  // downloads go to <data>/HotUpdate. Re-reads the catalogs.
   void SetDataFolder(std::filesystem::path folder);
+  std::filesystem::path DataFolder() const;
   std::filesystem::path DownloadFolder() const;
   void ReloadCatalogs();
 

@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset_path.h"
 #include "engine/device/log.h"
+#include "engine/device/settings.h"
 #include "engine/loop/engine.h"
 
 namespace fs = std::filesystem;
@@ -39,21 +40,25 @@ bool IsFile(const fs::path& p) {
 std::vector<fs::path> ResourceRoots::Defaults() {
   std::vector<fs::path> out;
   fs::path exe = ExecutableFolder();
-  fs::path built = QUILL_ASSETS_DIR;
-  if (IsFolder(built))
-    out.push_back(built);
-  else if (IsFolder(exe / "assets"))
-    out.push_back(exe / "assets");
-  fs::path generated = QUILL_GENERATED_DIR;
-  if (IsFolder(generated))
-    out.push_back(generated);
-  else if (IsFolder(exe / "generated"))
-    out.push_back(exe / "generated");
+  auto pick = [&](const char* setting, const fs::path& built, const fs::path& nextToExe) {
+    if (Engine::Current() && Settings::Has(setting)) {
+      out.emplace_back(Settings::GetString(setting));
+    } else if (IsFolder(built)) {
+      out.push_back(built);
+    } else if (IsFolder(nextToExe)) {
+      out.push_back(nextToExe);
+    }
+  };
+  pick("assetsDir", QUILL_ASSETS_DIR, exe / "assets");
+  pick("generatedDir", QUILL_GENERATED_DIR, exe / "generated");
   return out;
 }
 
 std::vector<fs::path> Resources::Folders() {
-  if (Engine* e = Engine::Current()) return e->Service<ResourceRoots>().folders;
+  if (Engine* e = Engine::Current()) {
+    const auto& folders = e->Service<ResourceRoots>().folders;
+    if (folders) return *folders;
+  }
   return ResourceRoots::Defaults();
 }
 

@@ -11,10 +11,11 @@ namespace engine {
 // The folders built-in resources are read from, searched in order. Per engine (a service); without a
 // current engine the defaults are used.
 struct ResourceRoots {
-  std::vector<std::filesystem::path> folders = Defaults();
+  std::optional<std::vector<std::filesystem::path>> folders;  // set by Resources::SetFolders
 
-  // The source tree's assets folder (QUILL_ASSETS_DIR) or, when absent, an "assets" folder next to the
-  // executable; then the generated content (QUILL_GENERATED_DIR, or "generated" next to the executable).
+  // The setting "assetsDir", else the source tree's assets folder (QUILL_ASSETS_DIR), else an "assets"
+  // folder next to the executable; then the setting "generatedDir", else the generated content
+  // (QUILL_GENERATED_DIR), else "generated" next to the executable.
   static std::vector<std::filesystem::path> Defaults();
 };
 

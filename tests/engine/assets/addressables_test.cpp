@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "temp_folder.h"
@@ -142,4 +143,22 @@ TEST_F(Fixture, DownloadRefusesFilesOutsideTheFolderAndReportsFailures) {
   EXPECT_TRUE(Log::Contains("outside its folder"));
   EXPECT_FALSE(std::filesystem::exists(data.path / "escape.txt"));
   EXPECT_FALSE(std::filesystem::exists(data.path.parent_path() / "escape.txt"));
+}
+
+TEST(Addressables, DownloadsGoToTheDevicesDataFolderByDefault) {
+  Engine eng;
+  TempFolder data, remote;
+  ASSERT_TRUE(Device::Configure({data.path / "quill", {}}));
+  remote.Write("catalog.json",
+               R"({"entries": {"Chapter102/a.txt": {"file": "c102/a.txt", "labels": ["Chapter102"]}}})");
+  remote.Write("c102/a.txt", "a");
+  Addressables& aa = Addressables::Current();
+  aa.SetContentFolders({});
+  EXPECT_EQ(aa.DownloadFolder(), data.path / "quill" / "HotUpdate");
+  auto t = aa.DownloadLabel("Chapter102", remote.path.string());
+  eng.workers().WaitIdle();
+  eng.Step(1.0 / 60);
+  ASSERT_TRUE(t.IsCompleted());
+  EXPECT_TRUE(t.Result().ok) << t.Result().error;
+  EXPECT_EQ(aa.Load("Chapter102/a.txt")->Text(), "a");
 }

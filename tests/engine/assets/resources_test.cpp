@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_path.h"
 #include "engine/device/log.h"
+#include "engine/device/settings.h"
 #include "engine/loop/engine.h"
 #include "temp_folder.h"
 
@@ -69,4 +70,13 @@ TEST(Resources, DefaultsIncludeTheSourceAssetsFolder) {
   auto folders = ResourceRoots::Defaults();
   ASSERT_FALSE(folders.empty());
   EXPECT_EQ(folders.front(), std::filesystem::path(QUILL_ASSETS_DIR));
+}
+
+TEST(Resources, TheAssetsSettingReplacesTheBuiltInFolder) {
+  Engine eng;
+  TempFolder installed;
+  installed.Write("Config_SO/ConstConfig.txt", "installed");
+  Settings::SetString("assetsDir", installed.path.string());
+  EXPECT_EQ(Resources::Folders().front(), installed.path);
+  EXPECT_EQ(Resources::LoadText("Config_SO/ConstConfig"), "installed");
 }
