@@ -15,7 +15,7 @@ AudioSource::~AudioSource() {
 
 AudioMixer* AudioSource::Mixer() const { return AudioMixer::Current(); }
 
-uint32_t AudioSource::Id() const {
+uint32_t AudioSource::SourceId() const {
   if (!id_)
     if (AudioMixer* m = Mixer()) id_ = m->NewSourceId();
   return id_;
@@ -37,13 +37,13 @@ void AudioSource::Play() {
   AudioMixer* m = Mixer();
   if (!m || !clip_) return;
   double frame;
-  if (paused_ && m->MainPosition(Id(), &frame)) {  // a paused clip resumes
+  if (paused_ && m->MainPosition(SourceId(), &frame)) {  // a paused clip resumes
     paused_ = false;
     m->SetPaused(id_, false);
     return;
   }
   paused_ = false;
-  m->SetPaused(Id(), false);
+  m->SetPaused(SourceId(), false);
   double start = pendingFrame_;
   pendingFrame_ = 0;
   m->PlayMain(id_, clip_, start, params_, false);
@@ -53,13 +53,13 @@ void AudioSource::Pause() {
   AudioMixer* m = Mixer();
   if (!m) return;
   paused_ = true;
-  m->SetPaused(Id(), true);
+  m->SetPaused(SourceId(), true);
 }
 
 void AudioSource::UnPause() {
   if (!paused_) return;
   paused_ = false;
-  if (AudioMixer* m = Mixer()) m->SetPaused(Id(), false);
+  if (AudioMixer* m = Mixer()) m->SetPaused(SourceId(), false);
 }
 
 void AudioSource::Stop() {
@@ -76,7 +76,7 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
   }
   AudioMixer* m = Mixer();
   if (!m || !clip) return;
-  m->PlayOneShot(Id(), std::move(clip), volumeScale, params_, false);
+  m->PlayOneShot(SourceId(), std::move(clip), volumeScale, params_, false);
 }
 
 bool AudioSource::isPlaying() const {
@@ -129,7 +129,7 @@ void AudioSource::set_timeSamples(int frames) {
   double f = std::clamp(double(frames), 0.0, double(std::max(0, clip_->samples() - 1)));
   AudioMixer* m = Mixer();
   double now;
-  if (m && m->MainPosition(Id(), &now))
+  if (m && m->MainPosition(SourceId(), &now))
     m->SeekMain(id_, f);
   else
     pendingFrame_ = f;
@@ -145,7 +145,7 @@ void AudioSource::GetSpectrumData(std::vector<float>& samples, int channel, FFTW
 }
 
 void AudioSource::GetSpectrumData(float* samples, int count, int channel, FFTWindow window) {
-  if (AudioMixer* m = Mixer()) m->MainSpectrum(Id(), channel, window, samples, count);
+  if (AudioMixer* m = Mixer()) m->MainSpectrum(SourceId(), channel, window, samples, count);
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -58,7 +58,7 @@ class AudioSource : public Component {
 
  private:
   AudioMixer* Mixer() const;
-  uint32_t Id() const;
+  uint32_t SourceId() const;
   AudioClipPtr clip_;
   VoiceParams params_;
   mutable uint32_t id_ = 0;
