@@ -1,7 +1,7 @@
 #include "Runtime/CloudArchive/LocalHostCloudArchiveServer.h"
 
-#include "Runtime/Sdk/KovrinSdk.h"
 #include "engine/core/game_object.h"
+#include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 
@@ -64,7 +64,7 @@ void LocalHostCloudArchiveServer::TryAutoUploadSync() {
 
 void LocalHostCloudArchiveServer::SaveCloudToPlayerPrefs() {
   if (!engine::PlayerPrefs::SetString(kPrefsKey, Cloud.ToJson()))
-    KovrinSdk::Log("[LocalHostCloudArchiveServer] 保存失败");
+    engine::Log::Error("[LocalHostCloudArchiveServer] the cloud save could not be stored");
   engine::PlayerPrefs::Save();
 }
 
