@@ -7,6 +7,7 @@
 #include "Runtime/Sdk/Android/QervGoogleCallback.h"
 #include "Runtime/Sdk/Android/QervGoogleSdk.h"
 #include "engine/core/game_object.h"
+#include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "game/Runtime/sdk_test_support.h"
 
@@ -120,6 +121,26 @@ TEST_F(AndroidChannel, ScriptedPurchaseDispatchesPaySuccessFollowedByTheProductI
   e.Frames();
   EXPECT_EQ(heard, (std::vector<std::string>{"p1"}));
   EXPECT_TRUE(engine::Log::Contains("支付成功：p1"));
+
+  EXPECT_EQ(host.CountCalls("track"), 0);  // the shop does not sell "p1": no analytics event
+  EXPECT_TRUE(engine::Log::Contains("the shop does not know product id p1"));
+
+  // A product of the shop table: "pay_success" first, then "in_app_product" with the display price.
+  int tracksAtDispatch = -1;
+  EventManager::AddListener(
+      "pay_successquill_pack_starter", [&](ArgPtr) { tracksAtDispatch = host.CountCalls("track"); }, owner);
+  sdk.Pay(12, "quill_pack_starter", "", "");
+  e.Frames();
+  EXPECT_EQ(tracksAtDispatch, 0);
+  ASSERT_EQ(host.CountCalls("track"), 1);
+  auto event = nlohmann::ordered_json::parse(LastPayload("track"));
+  EXPECT_EQ(event["eventName"], "in_app_product");
+  std::vector<std::string> keys;
+  for (auto& [k, v] : event["data"].items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"pro_id", "pro_pric", "scence", "user_id", "order_id"}));
+  EXPECT_EQ(event["data"]["pro_pric"], "$5.99");
+  EXPECT_EQ(event["data"]["scence"], "商城");
+  EXPECT_EQ(event["data"]["user_id"], engine::Device::deviceUniqueIdentifier());
 
   host.script().paySucceeds = false;
   sdk.Pay(3, "p2", "", "");
