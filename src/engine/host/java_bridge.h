@@ -69,8 +69,8 @@ class JavaBridge {
   JavaBridge(const JavaBridge&) = delete;
   JavaBridge& operator=(const JavaBridge&) = delete;
 
-  // The host; null until one is installed. With the setting "host.application" = "simulated" (the
-  // desktop default) a SimulatedHost is installed on first use; "none" leaves it absent.
+  // The host; null until one is installed. With the setting "host.application" = "simulated" a
+  // SimulatedHost is installed on first use.
   std::shared_ptr<JavaHost> host();
   void SetHost(std::shared_ptr<JavaHost> host);
   bool HasHost() { return host() != nullptr; }

@@ -19,7 +19,7 @@ constexpr const char* kLocaleClass = "quill.host.Locale";
 
 SimulatedHost::SimulatedHost(JavaBridge& bridge) : bridge_(bridge) {}
 
-bool SimulatedHost::SelectedBySettings() { return Settings::GetString("host.application", "simulated") == "simulated"; }
+bool SimulatedHost::SelectedBySettings() { return Settings::GetString("host.application") == "simulated"; }
 
 std::vector<SimulatedHost::HostCall> SimulatedHost::CallsTo(const std::string& method) const {
   std::vector<HostCall> out;

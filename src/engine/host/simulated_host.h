@@ -22,7 +22,7 @@ class SimulatedHost : public JavaHost {
   static constexpr const char* kCallbackObject = "(velsdk_callback)";
 
   explicit SimulatedHost(JavaBridge& bridge);
-  // The setting "host.application": "simulated" (default) or "none".
+  // The setting "host.application" = "simulated" installs it as the bridge's host on first use.
   static bool SelectedBySettings();
 
   // One recorded call. `payload` is the single text argument of a one-text call (the JSON the

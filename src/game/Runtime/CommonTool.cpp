@@ -1,7 +1,10 @@
 #include "Runtime/CommonTool.h"
 
 #include "Runtime/Sdk/KovrinSdk.h"
+#include "engine/device/log.h"
+#include "engine/device/settings.h"
 #include "engine/host/java_bridge.h"
+#include "engine/host/simulated_host.h"
 #include "engine/loop/engine.h"
 
 namespace Kovrin {
@@ -30,7 +33,19 @@ bool CommonTool::IsSeaApp() {
 
 bool CommonTool::IsAndroidPlatform() {
   auto* e = engine::Engine::Current();
-  return e && e->Service<engine::JavaBridge>().HasHost();
+  if (!e) return false;
+  EnsureAndroidHost();
+  return e->Service<engine::JavaBridge>().HasHost();
+}
+
+void CommonTool::EnsureAndroidHost() {
+  auto& bridge = engine::Engine::Current()->Service<engine::JavaBridge>();
+  if (bridge.HasHost()) return;
+  AppChannel c = KovrinSdk::Channel();
+  if (c != AppChannel::QervGoogle && c != AppChannel::Google_Log_SDK) return;
+  if (engine::Settings::GetString("host.application") == "none") return;
+  engine::Log::Info("[CommonTool] no Android host application here: the simulated host stands in");
+  bridge.SetHost(std::make_shared<engine::SimulatedHost>(bridge));
 }
 
 }  // namespace Kovrin

@@ -8,6 +8,9 @@ struct CommonTool {
   static bool IsSeaApp();
   // Running inside an Android host application: a Java host (real or simulated) is installed.
   static bool IsAndroidPlatform();
+  // On a machine without an Android host, the Android channels talk to the simulated host unless
+  // the setting "host.application" is "none".
+  static void EnsureAndroidHost();
 };
 
 }  // namespace Kovrin

@@ -23,7 +23,9 @@ struct SdkEngine {
   std::unique_ptr<TempDataDir> data;
 
   Kovrin::KovrinSdk& sdk() { return *Kovrin::KovrinSdk::Instance(); }
+  // The simulated host the Android channel talks to (the SDK is started first).
   engine::SimulatedHost& host() {
+    sdk();
     return *std::dynamic_pointer_cast<engine::SimulatedHost>(eng.Service<engine::JavaBridge>().host());
   }
   void Frames(int n = 1) { eng.StepFrames(n, 1.0 / 60.0); }

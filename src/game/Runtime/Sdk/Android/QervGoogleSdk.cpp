@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "Runtime/CommonTool.h"
 #include "Runtime/Sdk/Android/QervGoogleCallback.h"
 #include "Runtime/Sdk/JsonObject/VoJson.h"
 #include "Runtime/Sdk/KovrinSdk.h"
@@ -57,6 +58,7 @@ AndroidPlayerInstance& QervGoogleSdk::Host() {
 
 void QervGoogleSdk::OnCreate() {
   engine::Log::Info("[QervGoogleSdk] OnCreate");
+  CommonTool::EnsureAndroidHost();
   hostActivity = std::make_unique<AndroidPlayerInstance>();
   auto* go = engine::GameObject::Create(QervGoogleCallback::kObjectName, nullptr, false);
   auto* cb = go->AddComponent<QervGoogleCallback>();
