@@ -22,6 +22,10 @@ std::string Utility::GetTransformPath(const engine::Transform* t) {
   return path;
 }
 
+void Utility::RefreshLayoutGroup(engine::RectTransform* rect) {
+  if (rect) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+}
+
 int Utility::GetWeightIndex(const std::vector<std::string>& weights) {
   if (weights.empty()) return -1;
   std::vector<int> values;

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/device/date_time.h"
+#include "engine/ui/layout.h"
 
 // A public static field as a type lists it for GetFieldInfosByType.
 template <class T>
@@ -42,6 +43,16 @@ class Utility {
     for (const StaticField<T>& f : Type::StaticFields()) out.emplace(f.first, f.second);
     return out;
   }
+  // Rebuilds the layout of the rectangle at once.
+  static void RefreshLayoutGroup(engine::RectTransform* rect);
+  static void SetPaddingLeft(engine::RectOffset& padding, int value) { padding.left = value; }
+  static void SetPaddingRight(engine::RectOffset& padding, int value) { padding.right = value; }
+  static void SetPaddingTop(engine::RectOffset& padding, int value) { padding.top = value; }
+  static void SetPaddingBottom(engine::RectOffset& padding, int value) { padding.bottom = value; }
+  static void AddPaddingLeft(engine::RectOffset& padding, int value) { padding.left += value; }
+  static void AddPaddingRight(engine::RectOffset& padding, int value) { padding.right += value; }
+  static void AddPaddingTop(engine::RectOffset& padding, int value) { padding.top += value; }
+  static void AddPaddingBottom(engine::RectOffset& padding, int value) { padding.bottom += value; }
   static std::string GetCurPlatform() { return "ANDROID"; }
   // Whole seconds from dateStart to the device's local wall-clock time (zone offset kept).
   static int GetTimeSecond();

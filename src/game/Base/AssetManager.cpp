@@ -1,6 +1,7 @@
 #include "Base/AssetManager.h"
 
 #include "Base/AppManager.h"
+#include "Base/AssetKinds.h"
 #include "Base/NeighbourCalls.h"
 #include "Event/EventManager.h"
 #include "engine/assets/resources.h"
@@ -9,6 +10,7 @@
 #include "engine/device/log.h"
 #include "engine/device/settings.h"
 #include "engine/loop/main_thread.h"
+#include "engine/render/sprite_registry.h"
 
 std::string AssetManager::localPath;
 std::string AssetManager::savePath;
@@ -21,6 +23,8 @@ void AssetManager::Init() {
   auto folders = engine::Resources::Folders();
   localPath = (folders.empty() ? std::string() : folders.front().string()) + "/StreamingPack/";
   savePath = "file://" + engine::Device::persistentDataPath() + "/HotUpdate/";
+  auto& addressables = engine::Addressables::Current();
+  if (addressables.DownloadFolder().empty()) addressables.SetDataFolder(engine::Device::persistentDataPath());
   engine::GameObject* owner =
       AppManager::inst && AppManager::inst->objectPool ? AppManager::inst->objectPool->gameObject() : nullptr;
   EventManager::AddListener(
@@ -29,6 +33,73 @@ void AssetManager::Init() {
         if (auto* id = ArgAs<IntArg>(arg)) DownloadList(id->value);
       },
       owner);
+}
+
+namespace {
+struct AtlasCache {
+  std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> atlass;
+};
+}  // namespace
+
+std::shared_ptr<engine::Sprite> SpriteAtlas::GetSprite(const std::string& sprite) const {
+  if (sprite.empty()) return nullptr;
+  return engine::SpriteRegistry::Current().Find("Atlas/" + name_ + "/" + sprite);
+}
+
+std::shared_ptr<engine::Sprite> AssetManager::LoadSprite(const std::string& spName) {
+  if (auto registered = engine::SpriteRegistry::Current().Find(spName)) return registered;
+  return LoadAsset<engine::Sprite>(spName);
+}
+
+void AssetManager::LoadSpriteAsync(const std::string& spName,
+                                   std::function<void(std::shared_ptr<engine::Sprite>)> complete, Action fail) {
+  if (auto registered = engine::SpriteRegistry::Current().Find(spName)) {
+    engine::PostToMainThread([registered, complete = std::move(complete)] {
+      if (complete) complete(registered);
+    });
+    return;
+  }
+  LoadAssetAsync<engine::Sprite>(spName, std::move(complete), std::move(fail));
+}
+
+std::shared_ptr<engine::Texture> AssetManager::LoadTexture(const std::string& texName) {
+  return LoadAsset<engine::Texture>(texName);
+}
+
+void AssetManager::LoadTextureAsync(const std::string& texName,
+                                    std::function<void(std::shared_ptr<engine::Texture>)> complete) {
+  LoadAssetAsync<engine::Texture>(texName, std::move(complete), nullptr);
+}
+
+std::shared_ptr<engine::Font> AssetManager::LoadFont(const std::string& fontName) {
+  return LoadAsset<engine::Font>(fontName);
+}
+
+void AssetManager::LoadFontAsync(const std::string& fontName,
+                                 std::function<void(std::shared_ptr<engine::Font>)> complete, Action fail) {
+  LoadAssetAsync<engine::Font>(fontName, std::move(complete), std::move(fail));
+}
+
+std::shared_ptr<engine::Sprite> AssetManager::LoadSpriteResources(const std::string& path) {
+  return engine::SpriteRegistry::Current().Find(path);
+}
+
+std::shared_ptr<engine::Sprite> AssetManager::LoadSpriteResourcesByAtlas(const std::string& pathSplit) {
+  size_t slash = pathSplit.find('/');
+  std::string atlas = pathSplit.substr(0, slash);
+  std::string sprite;
+  if (slash != std::string::npos) {
+    size_t next = pathSplit.find('/', slash + 1);
+    sprite = pathSplit.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+  }
+  auto& cache = engine::Engine::Current()->Service<AtlasCache>().atlass;
+  auto it = cache.find(atlas);
+  if (it == cache.end()) it = cache.emplace(atlas, std::make_shared<SpriteAtlas>(atlas)).first;
+  return it->second->GetSprite(sprite);
+}
+
+const std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>& AssetManager::atlass() {
+  return engine::Engine::Current()->Service<AtlasCache>().atlass;
 }
 
 PrefabPtr AssetManager::LoadPrefab(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+// Asset kinds beyond text: see Base/AssetKinds.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,16 +9,33 @@
 #include "Event/IArg.h"
 #include "engine/assets/addressables.h"
 #include "engine/core/transform.h"
+#include "engine/loop/engine.h"
+#include "engine/render/font.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 // The content of a text (or byte) asset.
 using TextAsset = engine::AssetData;
 
-// How a loaded asset becomes a T; each asset kind the game loads has one.
+// How a loaded asset becomes a T: its handle type Ptr and the conversion (null when the bytes are
+// not a T). Each asset kind the game loads has one (Base/AssetKinds.h).
 template <class T>
 struct AssetCast;
 template <>
 struct AssetCast<TextAsset> {
-  static std::shared_ptr<const TextAsset> From(const engine::AssetRef& a) { return a; }
+  using Ptr = std::shared_ptr<const TextAsset>;
+  static Ptr From(const engine::AssetRef& a) { return a; }
+};
+
+// A built-in sprite atlas: the sprites registered under "Atlas/<name>/".
+class SpriteAtlas {
+ public:
+  explicit SpriteAtlas(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  std::shared_ptr<engine::Sprite> GetSprite(const std::string& sprite) const;
+
+ private:
+  std::string name_;
 };
 
 // The one service through which the game gets its assets: the addressable store (by key), the
@@ -30,30 +48,52 @@ class AssetManager {
   // Sets the two folders and listens for "finish_main_task" (owner: the root's world pool root).
   static void Init();
 
-  // Blocking load from the addressable store; null for a blank path (logged) or a failed load.
+  // Blocking load from the addressable store (one decoded asset per key); null for a blank path
+  // (logged) or a failed load.
   template <class T>
-  static std::shared_ptr<const T> LoadAsset(const std::string& path) {
+  static typename AssetCast<T>::Ptr LoadAsset(const std::string& path) {
     if (IsBlank(path)) {
       LogBlankPath();
       return nullptr;
     }
+    auto& cache = Decoded<T>();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
     engine::AssetRef a = engine::Addressables::Current().Load(path);
-    return a ? AssetCast<T>::From(a) : nullptr;
+    typename AssetCast<T>::Ptr p = a ? AssetCast<T>::From(a) : nullptr;
+    if (p) cache[path] = p;
+    return p;
   }
   // Returns at once; on the main thread later a loaded asset goes to complete, else fail is called.
   template <class T>
-  static void LoadAssetAsync(const std::string& path, std::function<void(std::shared_ptr<const T>)> complete,
+  static void LoadAssetAsync(const std::string& path, std::function<void(typename AssetCast<T>::Ptr)> complete,
                              Action fail) {
     engine::Addressables::Current().LoadAsync(path).ContinueWith(
-        [complete = std::move(complete), fail = std::move(fail)](const engine::AssetRef& a) {
-          std::shared_ptr<const T> asset = a ? AssetCast<T>::From(a) : nullptr;
+        [path, complete = std::move(complete), fail = std::move(fail)](const engine::AssetRef& a) {
+          typename AssetCast<T>::Ptr asset = a ? AssetCast<T>::From(a) : nullptr;
           if (asset) {
+            Decoded<T>()[path] = asset;
             if (complete) complete(asset);
           } else if (fail) {
             fail();  // "路径有误" goes to the silent wrapper
           }
         });
   }
+
+  // Typed loads from the addressable store. A sprite path with "[" names a sprite of an atlas.
+  static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& spName);
+  static void LoadSpriteAsync(const std::string& spName, std::function<void(std::shared_ptr<engine::Sprite>)> complete,
+                              Action fail);
+  static std::shared_ptr<engine::Texture> LoadTexture(const std::string& texName);
+  static void LoadTextureAsync(const std::string& texName,
+                               std::function<void(std::shared_ptr<engine::Texture>)> complete);
+  static std::shared_ptr<engine::Font> LoadFont(const std::string& fontName);
+  static void LoadFontAsync(const std::string& fontName, std::function<void(std::shared_ptr<engine::Font>)> complete,
+                            Action fail);
+  // Built-in sprites: by path, or "atlas/sprite" from the atlas "Atlas/<atlas>" (loaded once).
+  static std::shared_ptr<engine::Sprite> LoadSpriteResources(const std::string& path);
+  static std::shared_ptr<engine::Sprite> LoadSpriteResourcesByAtlas(const std::string& pathSplit);
+  // The built-in atlases loaded so far, by name.
+  static const std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>>& atlass();
 
   // Templates. The addressable form knows keys with an extension ("Skin2001/2001_LightSlider.prefab").
   static PrefabPtr LoadPrefab(const std::string& path);
@@ -75,6 +115,14 @@ class AssetManager {
   static bool TextAssetResourceExists(const std::string& key);
 
  private:
+  template <class T>
+  struct DecodedCache {
+    std::unordered_map<std::string, typename AssetCast<T>::Ptr> map;
+  };
+  template <class T>
+  static std::unordered_map<std::string, typename AssetCast<T>::Ptr>& Decoded() {
+    return engine::Engine::Current()->Service<DecodedCache<T>>().map;
+  }
   static bool IsBlank(const std::string& s);
   static void LogBlankPath();
 };

@@ -6,9 +6,14 @@
 #include "Base/AssetManager.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 constexpr int kUiLayer = 5;
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
 
 engine::Transform* WorldRoot() { return AppManager::inst ? AppManager::inst->objectPool.Get() : nullptr; }
 engine::Transform* UiRoot() { return AppManager::inst ? AppManager::inst->uiPool.Get() : nullptr; }
@@ -61,6 +66,11 @@ void ObjectPool::CreatePoolRoot(const std::string& key, const PrefabPtr& prefab)
     rect->set_anchorMax({1, 1});
     rect->set_pivot({0, 0});
     root->layer = kUiLayer;
+    if (EndsWith(key, "2D") || EndsWith(key, "GuideHand")) {
+      auto* canvas = root->AddComponent<engine::Canvas>();
+      canvas->overrideSorting = true;
+      canvas->sortingOrder = 300;
+    }
   }
   s.pool[key];  // a new, empty queue
   s.objParent[key] = engine::Ref<engine::Transform>(root->transform());
