@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
       sfx::Tune tune;
     };
     const Music music[] = {
-        {"Audio/C1_BGM.mp3", sfx::TwinkleTwinkle()},
+        {"Audio/C1_BGM.mp3", sfx::MinuetInG()},  // named like chapter 101's theme, so it plays on as that
         {"Audio/BackMusic/C1_BGM.mp3", sfx::MinuetInG()},
         {"Audio/BackMusic/C1 BGM.mp3", sfx::MinuetInG()},
         {"Audio/BackMusic/bgm_chapter.mp3", sfx::MaryHadALittleLamb()},

@@ -33,15 +33,6 @@ enum : int {
 };
 }  // namespace
 
-Tune TwinkleTwinkle() {
-  std::vector<Note> a = {{C4, 1}, {C4, 1}, {G4, 1}, {G4, 1}, {A4, 1}, {A4, 1}, {G4, 2},
-                         {F4, 1}, {F4, 1}, {E4, 1}, {E4, 1}, {D4, 1}, {D4, 1}, {C4, 2}};
-  std::vector<Note> b = {{G4, 1}, {G4, 1}, {F4, 1}, {F4, 1}, {E4, 1}, {E4, 1}, {D4, 2}};
-  Tune t{"Twinkle, Twinkle, Little Star", 112, 4, {}, {C3, F3, C3, G2, C3, G2, C3, G2, C3, F3, C3, G2}};
-  for (const auto* part : {&a, &b, &b, &a}) t.melody.insert(t.melody.end(), part->begin(), part->end());
-  return t;
-}
-
 Tune MinuetInG() {
   std::vector<Note> head = {{D5, 1},  {G4, .5}, {A4, .5}, {B4, .5},  {C5, .5}, {D5, 1},  {G4, 1},  {G4, 1}, {E5, 1},
                             {C5, .5}, {D5, .5}, {E5, .5}, {Fs5, .5}, {G5, 1},  {G4, 1},  {G4, 1},  {C5, 1}, {D5, .5},

@@ -19,7 +19,6 @@ struct Tune {
   std::vector<int> bass;  // one root per bar
 };
 
-Tune TwinkleTwinkle();
 Tune MinuetInG();
 Tune OdeToJoy();
 Tune FrereJacques();
