@@ -75,6 +75,10 @@ float TweenBase::Delay() const {
 
 void TweenBase::DoSetEase(Ease ease, const EaseParams& params) {
   if (auto* r = Rec(id_)) {
+    if (r->kind == tween_detail::Kind::Sequence) {
+      Log::Warning("Tween: a sequence runs its timeline linearly; ease the tweens inside it");
+      return;
+    }
     r->ease = ease;
     r->easeParams = params;
     r->curve.reset();
@@ -82,7 +86,13 @@ void TweenBase::DoSetEase(Ease ease, const EaseParams& params) {
 }
 
 void TweenBase::DoSetCurve(std::shared_ptr<const AnimationCurve> curve) {
-  if (auto* r = Rec(id_)) r->curve = std::move(curve);
+  if (auto* r = Rec(id_)) {
+    if (r->kind == tween_detail::Kind::Sequence) {
+      Log::Warning("Tween: a sequence runs its timeline linearly; ease the tweens inside it");
+      return;
+    }
+    r->curve = std::move(curve);
+  }
 }
 
 void TweenBase::DoSetDelay(float seconds) {

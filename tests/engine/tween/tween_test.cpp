@@ -532,3 +532,43 @@ TEST(Tweens, StepsOfTheSameTweensAllocateNoNewRecords) {
   Tween probe = DelayedCall(1, [] {});
   EXPECT_EQ(probe.id().index, 200u);  // the first slot never used before
 }
+
+TEST(Tweens, CompletingAnInfiniteLoopEndsTheCurrentLoop) {
+  for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+    SCOPED_TRACE(int(type));
+    Engine eng;
+    float v = 0;
+    int completes = 0, steps = 0;
+    Tween t = TweenTo([&] { return v; }, [&](float x) { v = x; }, 1.f, 0.5f)
+                  .SetEase(Ease::Linear)
+                  .SetLoops(-1, type)
+                  .OnStepComplete([&] { ++steps; })
+                  .OnComplete([&] { ++completes; });
+    eng.StepFrames(45, kFrame);  // 0.25 s into the second loop
+    t.Complete();
+    EXPECT_EQ(v, type == LoopType::Yoyo ? 0.f : 1.f);  // a yoyo's second loop ends at the start
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(t.IsActive());
+  }
+}
+
+TEST(Tweens, RestartRunsTheDelayAgain) {
+  Engine eng;
+  float v = 0;
+  int starts = 0;
+  Tween t = TweenTo([&] { return v; }, [&](float x) { v = x; }, 1.f, 0.5f)
+                .SetEase(Ease::Linear)
+                .SetDelay(0.25f)
+                .SetAutoKill(false)
+                .OnStart([&] { ++starts; });
+  eng.StepFrames(60, kFrame);
+  EXPECT_EQ(v, 1.f);
+  t.Restart();
+  EXPECT_EQ(v, 0.f);
+  eng.StepFrames(14, kFrame);
+  EXPECT_EQ(v, 0.f);  // still in the delay
+  eng.StepFrames(16, kFrame);
+  EXPECT_NEAR(v, 0.5f, 1e-3f);
+  EXPECT_EQ(starts, 1);  // the start value was read once
+}
