@@ -90,10 +90,8 @@ void JavaBridge::SetHost(std::shared_ptr<JavaHost> host) {
 }
 
 void JavaBridge::SendMessage(std::string target, std::string method, std::string argument, int delayFrames) {
-  int64_t now = Engine::Current() ? Engine::Current()->time().frameCount : 0;
   std::lock_guard<std::mutex> lock(mutex_);
-  // Due in the next frame's input phase at the earliest.
-  queue_.push_back({std::move(target), std::move(method), std::move(argument), now + 1 + std::max(0, delayFrames)});
+  queue_.push_back({std::move(target), std::move(method), std::move(argument), std::max(0, delayFrames), -1});
 }
 
 size_t JavaBridge::Pending() const {
@@ -106,6 +104,9 @@ size_t JavaBridge::Pump() {
   std::vector<Message> due;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // A message is first seen by the pump of the frame after it was sent; its delay counts from there.
+    for (auto& m : queue_)
+      if (m.dueFrame < 0) m.dueFrame = now + m.delayFrames;
     auto split =
         std::stable_partition(queue_.begin(), queue_.end(), [now](const Message& m) { return m.dueFrame <= now; });
     due.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(split));

@@ -93,7 +93,8 @@ class JavaBridge {
  private:
   struct Message {
     std::string target, method, argument;
-    int64_t dueFrame;
+    int delayFrames;
+    int64_t dueFrame;  // -1 until the pump first sees it
   };
   std::shared_ptr<JavaHost> host_;
   bool hostResolved_ = false;

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -301,12 +302,27 @@ class KovrinSdk : public engine::Component {
   static std::string DeviceId();
 };
 
+namespace detail {
+template <class T>
+const char* SdkTypeName() {
+  if constexpr (std::is_same_v<T, IOnPayResult>)
+    return "IOnPayResult";
+  else if constexpr (std::is_same_v<T, IOnGiftResult>)
+    return "IOnGiftResult";
+  else if constexpr (std::is_same_v<T, BaseSdk>)
+    return "BaseSdk";
+  else
+    return typeid(T).name();
+}
+}  // namespace detail
+
 template <class T>
 std::shared_ptr<T> KovrinSdk::CreateInstance(const std::string& className) {
   const SdkType* type = GetType(className);
   if (!type) throw std::runtime_error("class not found: " + className);
   auto made = std::dynamic_pointer_cast<T>(type->create());
-  if (!made) throw std::runtime_error(className + " 不可转为 " + typeid(T).name() + ",请检查是否引入" + className);
+  if (!made)
+    throw std::runtime_error(className + " 不可转为 " + detail::SdkTypeName<T>() + ",请检查是否引入" + className);
   return made;
 }
 
