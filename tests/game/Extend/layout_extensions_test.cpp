@@ -12,7 +12,7 @@ using engine::RectTransform;
 using engine::Vector2;
 
 namespace {
-struct Layout : ::testing::Test {
+struct LayoutExtensions : ::testing::Test {
   engine::Engine eng;
   GameObject* parent = GameObject::Create("parent");
   RectTransform* rect = GameObject::Create("rect", parent->transform())->rectTransform();
@@ -20,7 +20,7 @@ struct Layout : ::testing::Test {
 struct Tag : engine::Component {};
 }  // namespace
 
-TEST_F(Layout, OneCoordinateChangesTheOtherStays) {
+TEST_F(LayoutExtensions, OneCoordinateChangesTheOtherStays) {
   rect->set_anchoredPosition({10, 20});
   RectTransformExtension::SetAnchoredPositionY(rect, 5);
   EXPECT_EQ(rect->anchoredPosition(), Vector2(10, 5));
@@ -35,7 +35,7 @@ TEST_F(Layout, OneCoordinateChangesTheOtherStays) {
   EXPECT_EQ(rect->anchoredPosition(), Vector2(10, -50));
 }
 
-TEST_F(Layout, AnchorPresetsReadBack) {
+TEST_F(LayoutExtensions, AnchorPresetsReadBack) {
   struct Case {
     Vector2 min, max;
     AnchorPresets want;
@@ -62,7 +62,7 @@ TEST_F(Layout, AnchorPresetsReadBack) {
   EXPECT_EQ(RectTransformExtensions::GetPivotPresets(rect), PivotPresets::BottomCenter);
 }
 
-TEST_F(Layout, FindChildSearchesSelfThenActiveDescendantsDepthFirst) {
+TEST_F(LayoutExtensions, FindChildSearchesSelfThenActiveDescendantsDepthFirst) {
   auto* a = GameObject::Create("a", parent->transform());
   auto* deep = GameObject::Create("x", a->transform());
   auto* hidden = GameObject::Create("h", parent->transform());
