@@ -1,13 +1,19 @@
 #include "AdditionalFunctions/SdkHelperGame.h"
 
+#include <memory>
+
 #include "Config/WordConfig.h"
-#include "engine/device/log.h"
+#include "Event/IArg.h"
+#include "Main/ViewManager.h"
 #include "engine/prefs/secure_prefs.h"
 
+// The play state reads its judgement height from this encrypted entry each time.
 void SdkHelperGame::SetDecisionP(float value) { engine::SecurePrefs::SetFloat("decisionP", value); }
 
+// The shop singleton is not part of this build yet: no monthly card is running.
 int SdkHelperGame::MonthlyDays() { return 0; }
 
 void SdkHelperGame::ShowAdsDownloadingToast() {
-  engine::Log::Info("toast: " + WordConfig::GetValue("Tips_AdsDownloading"));
+  ViewManager::OpenView("Prefab/View/Other/AlertView",
+                        std::make_shared<StringArg>(WordConfig::GetValue("Tips_AdsDownloading")), true);
 }
