@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Texture;
+
 struct AtlasPage {
   std::string name;  // the texture of the page
   int width = 0, height = 0;
@@ -22,6 +24,8 @@ struct AtlasRegion {
   bool rotated = false;
   float u = 0, v = 0, u2 = 1, v2 = 1;  // texture coordinates on the page
   std::string sprite;
+  // The page's pixels when they are a texture made at run time rather than a named sprite.
+  std::shared_ptr<Texture> texture;
 
   // Sets u, v, u2, v2 from the rectangle and the page size.
   void ComputeUVs(int pageWidth, int pageHeight);

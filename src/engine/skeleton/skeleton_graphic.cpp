@@ -65,6 +65,7 @@ std::vector<SkeletonQuad> SkeletonGraphic::BuildQuads() const {
       q.u2 = region->region->u2;
       q.v2 = region->region->v2;
       q.rotated = region->region->rotated;
+      q.texture = region->region->texture;
     }
     out.push_back(std::move(q));
   }

@@ -17,8 +17,9 @@ struct SkeletonQuad {
   Color color;
   int slotIndex = 0;
   std::string attachmentName;
-  std::string sprite;  // the region's sprite; empty for a flat colour
-  std::string page;    // the region's page ("optimize" after repacking)
+  std::string sprite;                // the region's sprite; empty for a flat colour
+  std::string page;                  // the region's page ("optimize" after repacking)
+  std::shared_ptr<Texture> texture;  // set when the region draws a texture made at run time
   float u = 0, v = 0, u2 = 1, v2 = 1;
   bool rotated = false;
 };

@@ -80,6 +80,7 @@ RepackedSkin RepackSkin(const Skin& source, const std::string& newName, const st
     AtlasRegion reg;
     reg.name = r->region ? r->region->name : r->path;
     reg.sprite = r->region ? r->region->sprite : std::string();
+    reg.texture = r->region ? r->region->texture : nullptr;
     reg.page = pageName;
     reg.x = place[i].first;
     reg.y = place[i].second;
