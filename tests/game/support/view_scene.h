@@ -9,6 +9,7 @@
 #include "Base/AppManager.h"
 #include "Base/CoroutineManager.h"
 #include "Base/ObjectPool.h"
+#include "Config/ConfigManager.h"
 #include "Main/ViewManager.h"
 #include "Tool/UIButton.h"
 #include "engine/core/game_object.h"
@@ -63,6 +64,7 @@ struct ViewScene {
     app->uiLayer = {"Prefab/View/Reward/AwardItem"};
     root->SetActive(true);
     ObjectPool::Init();
+    ConfigManager::InitWordConfig("English");
     ViewManager::Init();
   }
   void Step(int frames = 1) { eng.StepFrames(frames, 1.0 / 60.0); }
