@@ -23,7 +23,15 @@ Engine::~Engine() {
   scene_->DestroyAll();
   scheduler_ = std::make_unique<Scheduler>();
   // Services go in reverse order of creation; they may still use the engine.
-  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  // Reverse order of creation; a service being torn down can still find the ones made before it.
+  while (!serviceOrder_.empty()) {
+    auto it = services_.find(serviceOrder_.back());
+    serviceOrder_.pop_back();
+    if (it == services_.end()) continue;
+    std::shared_ptr<void> last = std::move(it->second);
+    services_.erase(it);
+    last.reset();
+  }
   services_.clear();
   scene_.reset();
   workers_.reset();

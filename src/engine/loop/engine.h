@@ -66,7 +66,7 @@ class Engine {
     if (it == services_.end()) {
       auto p = std::make_shared<T>();
       it = services_.emplace(typeid(T), p).first;
-      serviceOrder_.push_back(p);
+      serviceOrder_.push_back(typeid(T));
     }
     return *static_cast<T*>(it->second.get());
   }
@@ -98,7 +98,7 @@ class Engine {
   std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
   HookId nextHook_ = 1;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-  std::vector<std::shared_ptr<void>> serviceOrder_;
+  std::vector<std::type_index> serviceOrder_;  // creation order; torn down in reverse
   std::vector<std::function<void()>> quitListeners_;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
