@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/loop/time.h"
+#include "engine/render/sprite_registry.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ void SkeletonGraphic::Initialize(std::shared_ptr<const SkeletonData> data, const
   startingLoop = loop;
   if (!anim.empty() && state_->SetAnimation(0, anim, loop)) state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();
+  SetVerticesDirty();
 }
 
 void SkeletonGraphic::Update() {
@@ -29,22 +31,25 @@ void SkeletonGraphic::Update() {
   if (!skeleton_) return;  // a callback may have re-initialised us
   state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();
+  SetVerticesDirty();  // attachments and colours may have changed by code as well
 }
 
 void SkeletonGraphic::UpdateWorldTransform() {
   if (skeleton_) skeleton_->UpdateWorldTransform();
+  SetVerticesDirty();
 }
 
 void SkeletonGraphic::Refresh() {
   if (!skeleton_) return;
   state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();
+  SetVerticesDirty();
 }
 
-std::vector<SkeletonQuad> SkeletonGraphic::BuildQuads() const {
+std::vector<SkeletonQuad> SkeletonGraphic::BuildQuads(bool world) const {
   std::vector<SkeletonQuad> out;
   if (!skeleton_) return out;
-  Affine2 toWorld = transform() ? transform()->LocalToWorld() : Affine2{};
+  Affine2 toWorld = world && transform() ? transform()->LocalToWorld() : Affine2{};
   Color base = color_ * skeleton_->color();
   for (auto& slot : skeleton_->slots()) {
     auto* region = dynamic_cast<RegionAttachment*>(slot->attachment().get());
@@ -84,6 +89,48 @@ Rect SkeletonGraphic::WorldBounds() const {
       y1 = std::max(y1, c.y);
     }
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Texture* SkeletonGraphic::SharedTexture(const std::vector<SkeletonQuad>& quads, std::vector<UVRect>* uvs) const {
+  Texture* shared = nullptr;
+  if (uvs) uvs->clear();
+  for (const auto& q : quads) {
+    Texture* tex = nullptr;
+    UVRect uv;
+    if (q.texture) {
+      tex = q.texture.get();
+      uv = {std::min(q.u, q.u2), std::min(q.v, q.v2), std::max(q.u, q.u2), std::max(q.v, q.v2)};
+    } else if (!q.sprite.empty()) {
+      if (auto sprite = SpriteRegistry::Current().Find(q.sprite)) {
+        tex = sprite->texture();
+        uv = sprite->outerUV();
+      }
+    }
+    if (!tex || (shared && tex != shared)) return nullptr;
+    shared = tex;
+    if (uvs) uvs->push_back(uv);
+  }
+  return shared;
+}
+
+Texture* SkeletonGraphic::mainTexture() const { return SharedTexture(BuildQuads(false), nullptr); }
+
+void SkeletonGraphic::OnPopulateMesh(VertexHelper& vh) {
+  auto quads = BuildQuads(false);
+  std::vector<UVRect> uvs;
+  Texture* tex = SharedTexture(quads, &uvs);
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const SkeletonQuad& q = quads[i];
+    Color32 c = q.color;
+    UVRect uv = tex ? uvs[i] : UVRect{};
+    // Corners: bottom-left, top-left, top-right, bottom-right; a rotated region is turned by 90 degrees.
+    Vector2 t[4] = {{uv.uMin, uv.vMin}, {uv.uMin, uv.vMax}, {uv.uMax, uv.vMax}, {uv.uMax, uv.vMin}};
+    if (q.rotated)
+      t[0] = {uv.uMin, uv.vMax}, t[1] = {uv.uMax, uv.vMax}, t[2] = {uv.uMax, uv.vMin}, t[3] = {uv.uMin, uv.vMin};
+    UIVertex v[4];
+    for (int k = 0; k < 4; ++k) v[k] = {Vector3(q.corners[k]), c, t[k]};
+    vh.AddUIVertexQuad(v);
+  }
 }
 
 }  // namespace engine

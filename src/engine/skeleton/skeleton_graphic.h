@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/sprite.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -25,8 +26,11 @@ struct SkeletonQuad {
 };
 
 // A skeleton shown in the UI: its skeleton and animation state, advanced and applied once per frame
-// in Update with the scaled frame time × timeScale (unscaled when `unscaledTime`).
-class SkeletonGraphic : public Component {
+// in Update with the scaled frame time × timeScale (unscaled when `unscaledTime`). The UI draws the
+// region attachments as quads around the rectangle's pivot, the skeleton's origin: textured when
+// all of them draw from one texture (a runtime texture, or sprites of one sheet), else as flat
+// coloured shapes (graphic × skeleton × slot × attachment colour).
+class SkeletonGraphic : public Graphic {
  public:
   // Builds the skeleton and its animation state from data; plays `startingAnimation` on track 0
   // when given; `initialSkin` (when given) becomes the skin.
@@ -44,26 +48,27 @@ class SkeletonGraphic : public Component {
   std::string startingAnimation;
   bool startingLoop = true;
 
-  Color color() const { return color_; }
-  void set_color(Color c) { color_ = c; }
-
   // Bones' world transforms from the current pose (after changing the pose by hand).
   void UpdateWorldTransform();
   // Clears the skeleton's pose caches after a skin or attachment change and applies the state again.
   void Refresh();
-  // The visible region attachments in draw order, in world space.
-  std::vector<SkeletonQuad> BuildQuads() const;
+  // The visible region attachments in draw order, in world space (or the graphic's local space).
+  std::vector<SkeletonQuad> BuildQuads(bool world = true) const;
+  Texture* mainTexture() const override;
   // Box around the quads in world space; zero size when nothing shows.
   Rect WorldBounds() const;
 
  protected:
   void Update() override;
+  void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
+  // The one texture every quad draws from, with each quad's texture rectangle; null when there is none.
+  Texture* SharedTexture(const std::vector<SkeletonQuad>& quads, std::vector<UVRect>* uvs) const;
+
   std::shared_ptr<const SkeletonData> data_;
   std::unique_ptr<Skeleton> skeleton_;
   std::unique_ptr<AnimationState> state_;
-  Color color_;
 };
 
 }  // namespace engine
