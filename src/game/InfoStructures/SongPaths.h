@@ -8,7 +8,7 @@ struct SongPaths {
   // folder the build generates.
   static std::string SongServerBase();
   // A name from a table or a remote list that may become one path segment or URL segment: not
-  // empty, no "/", "\\", ".." or NUL.
+  // empty, at most 255 bytes (a file name's limit), no "/", "\\", ".." or NUL.
   static bool IsPlainName(std::string_view name);
   // Percent-encodes everything but unreserved URL characters.
   static std::string UrlEscape(std::string_view text);

@@ -46,6 +46,12 @@ bool IsStart(const std::string& kind) { return kind == "startHigh" || kind == "t
 bool JsonRead::ParseENJsonToObj(std::string_view jsonStr) {
   rhythms.clear();
   error_.clear();
+  if (jsonStr.size() > kMaxChartBytes) {
+    error_ =
+        "chart rejected: " + std::to_string(jsonStr.size()) + " bytes, more than " + std::to_string(kMaxChartBytes);
+    engine::Log::Error("JsonRead: " + error_);
+    return false;
+  }
   std::vector<Rhythm> list;
   list.reserve(jsonStr.size() / 36 + 1);
   // The previous event kept: time 0 and no kind before the first.

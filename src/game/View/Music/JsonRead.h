@@ -11,6 +11,8 @@
 class JsonRead {
  public:
   static constexpr float kTimeShift = 2180.0f;
+  // A longer chart text is refused unread; real charts are a small fraction of it.
+  static constexpr size_t kMaxChartBytes = 16u << 20;
 
   std::vector<Rhythm> rhythms;
   std::string localPath;
@@ -18,7 +20,8 @@ class JsonRead {
 
   // Replaces `rhythms` with the events of the text. A text that is not a JSON array of objects, an
   // object without "time" or "pressKey", or a value that does not parse as its number fails the whole
-  // read: the error is logged, `rhythms` is left empty and false is returned. "[]" gives no events.
+  // read (as does a text longer than kMaxChartBytes): the error is logged, `rhythms` is left empty and false is
+  // returned. "[]" gives no events.
   bool ParseENJsonToObj(std::string_view jsonStr);
   // Why the last read failed; empty after a successful one.
   const std::string& error() const { return error_; }
