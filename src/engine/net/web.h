@@ -18,7 +18,8 @@ class Web {
   static Task<WebResponse> Get(std::string url);
   static Task<WebResponse> Post(std::string url, std::string body, HeaderList headers = {});
   // Streams the body into a temporary file beside `destination` and renames it over `destination`
-  // only when the whole body has arrived with a success status. The response carries no bytes.
+  // only when the whole body has arrived with a success status. The response carries no bytes; the
+  // body is stored as it came (decodeGzip does not apply).
   static Task<WebResponse> Download(WebRequest request, std::filesystem::path destination);
 
   // Runs the transfer and then `process` on the same worker (decoding an image or a sound from the
