@@ -8,6 +8,7 @@
 #include "Config/Config.h"
 #include "engine/assets/resources.h"
 #include "engine/device/log.h"
+#include "engine/loop/engine.h"
 
 // The lookups every record class R offers over its table "Config_SO/SO_<R::kName>", which is loaded
 // from the built-in resources on the first lookup and kept for the process. A missing or malformed
@@ -17,8 +18,10 @@ class ConfigTable : public Config {
  public:
   using Asset = AutoSO<TKey, R>;
 
-  // The loaded table; null when it could not be loaded.
+  // The loaded table (or the current engine's own rows, see UseRows); null when it could not be loaded.
   static const Asset* Instance() {
+    if (engine::Engine* e = engine::Engine::Current())
+      if (const EngineRows* own = e->FindService<EngineRows>(); own && own->asset) return own->asset.get();
     Slot& s = S();
     if (!s.tried) {
       s.tried = true;
@@ -51,9 +54,22 @@ class ConfigTable : public Config {
   static const std::vector<TKey>& dataKey() { return GetAllKeys(); }
   static const std::vector<R>& data() { return GetAllConfigs(); }
 
+  // Replaces the table's rows for the current engine until that engine goes away (tests that need
+  // rows of their own); the built-in table and other engines are untouched.
+  static void UseRows(std::vector<R> rows) {
+    auto asset = std::make_unique<Asset>();
+    auto key = std::get<TKey R::*>(R::Columns().front().field);
+    for (const R& row : rows) asset->dataKey.push_back(row.*key);
+    asset->data = std::move(rows);
+    engine::Engine::Current()->Service<EngineRows>().asset = std::move(asset);
+  }
+
  private:
   struct Slot {
     bool tried = false;
+    std::unique_ptr<Asset> asset;
+  };
+  struct EngineRows {
     std::unique_ptr<Asset> asset;
   };
   static Slot& S() {
