@@ -1,0 +1,60 @@
+#include "View/Chapter/ChapterStarManager.h"
+
+#include <memory>
+
+#include "Config/ChapterStarConfig.h"
+#include "Config/PianoAlbumConfig.h"
+#include "InfoStructures/MusicModeInfo.h"
+#include "engine/loop/engine.h"
+#include "engine/prefs/player_prefs.h"
+
+ChapterStarManager* ChapterStarManager::inst = nullptr;
+
+namespace {
+
+struct ChapterStarHolder {
+  std::unique_ptr<ChapterStarManager> data;
+  ~ChapterStarHolder() {
+    if (ChapterStarManager::inst == data.get()) ChapterStarManager::inst = nullptr;
+  }
+};
+
+// The best stars of a level's normal-mode record (0 when never won), read from the stored record
+// the catalogue's song entry also reads, so counting does not wait for the catalogue to be built.
+int NormalStars(int levelId) {
+  MusicModeInfo record(0, 0);
+  record.SetId(levelId);
+  return record.stars();
+}
+
+}  // namespace
+
+void ChapterStarManager::Init() {
+  auto& holder = engine::Engine::Current()->Service<ChapterStarHolder>();
+  holder.data = std::make_unique<ChapterStarManager>();
+  inst = holder.data.get();
+  inst->configIds = ChapterStarConfig::GetAllKeys();
+}
+
+void ChapterStarManager::CalculateAllStar() {
+  AllStarsCount = 0;
+  for (const auto& album : PianoAlbumConfig::GetAllConfigs())
+    for (int i = 1; i <= album.albumlevel_maxnum; ++i) AllStarsCount += NormalStars(album.album_id % 100 * 100 + i);
+}
+
+bool ChapterStarManager::HasNoClaimed() {
+  CalculateAllStar();
+  for (int id : configIds) {
+    const ChapterStarConfig* row = ChapterStarConfig::GetConfig(id);
+    if (row && row->max_star_count <= AllStarsCount && !GetChapterStarClaimedState(id)) return true;
+  }
+  return false;
+}
+
+bool ChapterStarManager::GetChapterStarClaimedState(int id) {
+  return engine::PlayerPrefs::GetBool(chapterStar + std::to_string(id), false);
+}
+
+void ChapterStarManager::SetChapterStarClaimed(int id) {
+  engine::PlayerPrefs::SetBool(chapterStar + std::to_string(id), true);
+}
