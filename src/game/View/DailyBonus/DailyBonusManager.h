@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Event/IArg.h"
+#include "Main/Award.h"
+#include "engine/device/date_time.h"
+
+// The seven-day sign-in: the launch check, the awards of each day id (series * 100 + day), and the
+// day the page shows. Stored: encrypted "DailyBonusId" (101), plain "DailyBonusDate" (the UTC date of
+// the last claim, invariant text). Both are written only by a claim, so a claim cut short by a quit
+// leaves the same day to claim on the next start.
+class DailyBonusManager {
+ public:
+  static constexpr const char* kDayKey = "DailyBonusId";
+  static constexpr const char* kDateKey = "DailyBonusDate";
+
+  // The launch-order step; ends with "signin_finish", at once or when the sign-in view closes.
+  static void Check(ArgPtr arg);
+  static const std::vector<Award>& GetAward(int id);
+
+  // The day id the page shows: the stored day, moved on by one day (a series ends after day 7 and
+  // goes on with the next series, or the same one again) when the last claim lies on another date.
+  static int PageDayId();
+  static std::optional<engine::DateTime> LastClaimDate();
+  static bool ClaimedToday();
+  // Records today's claim of dayId: the date first, then the day.
+  static void SaveClaim(int dayId);
+  static engine::DateTime Today();
+};
