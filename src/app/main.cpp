@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Base/StartScene.h"
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
 #include "engine/loop/engine.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   BuildStartScene();
+  StartScene::Build();  // the root object and the scheduler: the launch sequence starts next frame
   if (headless) {
     // Fixed 1/60 s frames without pacing: deterministic and fast.
     eng.StepFrames(frames < 0 ? 600 : frames, 1.0 / 60.0);

@@ -2,6 +2,11 @@
 
 #include <set>
 
+#include "AdditionalFunctions/SdkHelper.h"
+#include "Base/AppManager.h"
+#include "Event/EventManager.h"
+#include "Main/AudioManager.h"
+#include "Runtime/Sdk/KovrinSdk.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/secure_prefs.h"
@@ -10,15 +15,12 @@ namespace {
 
 // Services the framework calls that are not in the build yet; each entry names the call.
 const std::vector<std::string> kPending = {
-    "KovrinSdk.Init",
-    "SdkHelper.SendEvent(startAPP_loading)",
+    "LoadingView (start scene)",
+    "NetCheckView (start scene)",
     "LoadingView.OnShow",
     "ViewManager.Init",
-    "AudioManager.Init + launch music",
     "PianoGameManager.Init",
     "MusicManager.Init",
-    "SdkHelper.GetRemoteConfig(level_skin)",
-    "SdkHelper.SetUserProperty",
     "SkinManager.Init",
     "MainTask.Init",
     "RoomManager.Init",
@@ -34,7 +36,6 @@ const std::vector<std::string> kPending = {
     "MailManager.InitMails",
     "RoomManager.OnStart",
     "MusicManager.musicInfoSuccess",
-    "KovrinSdk.SetInOutCallback",
     "MusicInfo best score of the last album level",
     "GuideManager.guideTrigger.breakGuides",
     "MainTask.AlreadyEnterMainView",
@@ -45,7 +46,6 @@ const std::vector<std::string> kPending = {
     "MonitoringTool",
     "PausePanel",
     "ShopManager.MonthlyDays",
-    "SdkHelper.ShowNative",
     "MainTask.GetDownLoadAAListenerID",
 };
 
@@ -62,23 +62,47 @@ bool Missing(const std::string& name) {
 
 }  // namespace
 
-void NeighbourCalls::InitSdk() { Missing("KovrinSdk.Init"); }
-void NeighbourCalls::ReportFirstFrame() { Missing("SdkHelper.SendEvent(startAPP_loading)"); }
-void NeighbourCalls::ShowLoadingView() { Missing("LoadingView.OnShow"); }
+void NeighbourCalls::InitSdk() { Kovrin::KovrinSdk::Instance()->InitSdk(); }
+void NeighbourCalls::ReportFirstFrame() { SdkHelper::Track("startAPP_loading", "view_state", "首帧"); }
+engine::GameObject* NeighbourCalls::CreateLoadingView(engine::Transform* canvas) {
+  Missing("LoadingView (start scene)");
+  return nullptr;
+}
+
+engine::GameObject* NeighbourCalls::CreateNetCheckView(engine::Transform* canvas) {
+  Missing("NetCheckView (start scene)");
+  return nullptr;
+}
+
+void NeighbourCalls::ShowLoadingView() {
+  Missing("LoadingView.OnShow");
+  engine::GameObject* owner =
+      AppManager::inst && AppManager::inst->objectPool ? AppManager::inst->objectPool->gameObject() : nullptr;
+  auto reg = std::make_shared<std::shared_ptr<EventListener>>();
+  *reg = EventManager::AddListener(
+      "loading_success",
+      [reg](ArgPtr) {
+        if (*reg) (*reg)->obj = nullptr;  // once
+        if (AppManager::inst) AppManager::inst->LoadingEnd();
+      },
+      owner);
+}
 void NeighbourCalls::InitViewManager() { Missing("ViewManager.Init"); }
-void NeighbourCalls::InitAudio() { Missing("AudioManager.Init + launch music"); }
+void NeighbourCalls::InitAudio() {
+  AudioManager::Init();
+  AudioManager::PlayInLaunch();
+}
 void NeighbourCalls::InitPlayState() { Missing("PianoGameManager.Init"); }
 void NeighbourCalls::InitSongCatalogue() { Missing("MusicManager.Init"); }
 
 void NeighbourCalls::RequestRemoteValue(const std::string& key,
                                         std::function<void(std::optional<std::string>)> answer) {
-  // Without the platform facade remote configuration is empty: the answer is "no value".
-  Missing("SdkHelper.GetRemoteConfig(level_skin)");
-  if (answer) answer(std::nullopt);
+  SdkHelper::GetRemoteInfo(
+      key, [answer](const std::string& v) { answer(v); }, [answer] { answer(std::nullopt); });
 }
 
 void NeighbourCalls::ReportUserProperty(const std::string& key, const std::string& value) {
-  Missing("SdkHelper.SetUserProperty");
+  SdkHelper::TrackUserState(key, Kovrin::SdkValue(value));
 }
 
 void NeighbourCalls::InitSkins() { Missing("SkinManager.Init"); }
@@ -104,9 +128,9 @@ bool NeighbourCalls::SongRecordsReady() {
 }
 
 void NeighbourCalls::SetSdkInOutCallback(std::function<void(const std::string&)> callback) {
-  Missing("KovrinSdk.SetInOutCallback");
+  Kovrin::KovrinSdk::Instance()->SetInOutCallback(std::move(callback));
 }
-int NeighbourCalls::LastAlbumLastLevelBestScore() {
+int NeighbourCalls::NormalBestScore(int levelId) {
   Missing("MusicInfo best score of the last album level");
   return 0;
 }
@@ -142,11 +166,7 @@ int NeighbourCalls::MonthlyDays() {
   Missing("ShopManager.MonthlyDays");
   return 0;
 }
-void NeighbourCalls::ShowNativeAd(std::function<void()> closed) {
-  // Without the platform facade a native ad closes at once.
-  Missing("SdkHelper.ShowNative");
-  if (closed) closed();
-}
+void NeighbourCalls::ShowNativeAd(std::function<void()> closed) { SdkHelper::ShowNative(std::move(closed)); }
 
 std::optional<int> NeighbourCalls::MainTaskDownloadTriggerId() {
   Missing("MainTask.GetDownLoadAAListenerID");

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
 // The one place where the framework calls into the services of the other subsystems (platform
 // bridge, views, audio, songs, play, home, shop, mail). One function per call; each says what it
 // does once its service is wired, and `Pending()` lists the calls whose service is not in the build.
@@ -12,7 +17,11 @@ class NeighbourCalls {
   // Step 1: the platform SDK facade with no callbacks, then "startAPP_loading" {"view_state": "首帧"}.
   static void InitSdk();
   static void ReportFirstFrame();
-  // Step 2: the loading view's show operation.
+  // The start scene's loading and network-check views under the main canvas (null when absent).
+  static engine::GameObject* CreateLoadingView(engine::Transform* canvas);
+  static engine::GameObject* CreateNetCheckView(engine::Transform* canvas);
+  // Step 2: the loading view's show operation. Without a loading view in the build, the end of
+  // loading follows "loading_success" directly.
   static void ShowLoadingView();
   // Step 3: the view manager.
   static void InitViewManager();
@@ -48,7 +57,7 @@ class NeighbourCalls {
 
   // The first-view choice and the return handler.
   static void SetSdkInOutCallback(std::function<void(const std::string&)> callback);
-  static int LastAlbumLastLevelBestScore();  // normal-mode best score of the album table's last level
+  static int NormalBestScore(int levelId);  // the level's normal-mode best score (MusicInfo.modeInfo)
   static bool HasInterruptedGuides();
   static bool AlreadyEnterMainView();
   static bool IsGuideComplete(int id);

@@ -31,6 +31,7 @@ struct Pools : ::testing::Test {
     engine::Log::Clear();
     auto* root = GameObject::Create("AppManager", nullptr, false);
     app = root->AddComponent<AppManager>();
+    app->set_enabled(false);  // the root's references only; no launch sequence
     app->objectPool = GameObject::Create("ObjectPool", root->transform(), false)->transform();
     app->uiPool = GameObject::Create("UIPool", root->transform())->transform();
     app->uiLayer = {"Test/Pool/Other", "Test/Pool/Item"};
