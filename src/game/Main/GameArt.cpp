@@ -527,6 +527,49 @@ void RegisterViewArt(engine::SpriteRegistry& reg) {
     p.RoundRect(18, 26, 28, 22, 5, Color::white());
     return p.Done();
   });
+  Add(reg, "Atlas/ViewArt/loading_bg",
+      [] { return engine::PlaceholderArt::Gradient(8, 256, Color::Hex(0x3B2A7A), Color::Hex(0xE07A9F)); });
+  Add(reg, "Atlas/ViewArt/dim_bg", [] {
+    return engine::PlaceholderArt::Gradient(8, 256, Color{0.1f, 0.08f, 0.2f, 0.85f}, Color{0.1f, 0.08f, 0.2f, 0.95f});
+  });
+  Add(reg, "Atlas/ViewArt/icon_vibrate", [] {
+    Paint p(96, 96);
+    p.Circle(48, 48, 46, Color::Hex(0xFF8A5B));
+    p.RoundRect(34, 20, 28, 56, 6, Color::white());
+    p.RoundRect(38, 26, 20, 40, 3, Color::Hex(0xFF8A5B));
+    for (float x : {22.f, 74.f}) p.RoundRect(x - 2, 32, 4, 32, 2, Color::white());
+    return p.Done();
+  });
+  Add(reg, "Atlas/ViewArt/icon_sound", [] {
+    Paint p(96, 96);
+    p.Circle(48, 48, 46, Color::Hex(0x3C8CE7));
+    p.Polygon({{22, 38}, {34, 38}, {50, 24}, {50, 72}, {34, 58}, {22, 58}}, Color::white());
+    p.Ring(50, 48, 22, 5, Color::white());
+    p.Rect(28, 20, 22, 56, Color::Hex(0x3C8CE7));
+    p.Polygon({{22, 38}, {34, 38}, {50, 24}, {50, 72}, {34, 58}, {22, 58}}, Color::white());
+    return p.Done();
+  });
+  Add(reg, "Atlas/ViewArt/icon_language", [] {
+    Paint p(96, 96);
+    p.Circle(48, 48, 46, Color::Hex(0x4CBB5E));
+    p.Ring(48, 48, 30, 5, Color::white());
+    p.RoundRect(46, 18, 5, 60, 2, Color::white());
+    p.RoundRect(18, 46, 60, 5, 2, Color::white());
+    p.Ring(48, 48, 16, 4, Color::white());
+    return p.Done();
+  });
+  Add(reg, "Atlas/ViewArt/pencil", [] {
+    Paint p(64, 64);
+    p.Circle(32, 32, 30, Color::Hex(0xFFC93C));
+    p.Rotated(45, [](Paint& q) {
+      q.RoundRect(14, 27, 30, 10, 2, Color::white());
+      q.Polygon({{44, 27}, {52, 32}, {44, 37}}, Color::white());
+    });
+    return p.Done();
+  });
+  Add(reg, "Atlas/ViewArt/knob", [] {
+    return engine::PlaceholderArt::Circle(64, Color::white(), Color{0, 0, 0, 0.12f}, 3);
+  });
   Add(reg, "Atlas/ViewArt/bar_back", [] { return RoundedRect(64, 40, 19, Color{0, 0, 0, 0.35f}); });
   Add(reg, "Atlas/ViewArt/bar_fill", [] {
     Paint p(256, 40);

@@ -42,26 +42,35 @@ Paint::Paint(int width, int height) : tex_(engine::Texture::Create(width, height
 
 bool Paint::Clipped(float x, float y) const { return clip_ && !InRoundBox(x, y, cx_, cy_, cw_, ch_, cr_); }
 
+template <class Inside>
 void Paint::Fill(const Inside& inside, Color c, float x0, float y0, float x1, float y1) {
   if (angle_ != 0) x0 = 0, y0 = 0, x1 = static_cast<float>(w_), y1 = static_cast<float>(h_);
   int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
   int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1),
       iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) + 1);
   float cs = std::cos(-angle_), sn = std::sin(-angle_), mx = w_ / 2.f, my = h_ / 2.f;
+  auto test = [&](float px, float py) {
+    if (Clipped(px, py)) return false;
+    if (angle_ != 0) {
+      float dx = px - mx, dy = py - my;
+      px = mx + dx * cs - dy * sn;
+      py = my + dx * sn + dy * cs;
+    }
+    return inside(px, py);
+  };
   for (int y = iy0; y <= iy1; ++y)
     for (int x = ix0; x <= ix1; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          float px = x + (sx + 0.5f) / 4, py = y + (sy + 0.5f) / 4;
-          if (Clipped(px, py)) continue;
-          if (angle_ != 0) {
-            float dx = px - mx, dy = py - my;
-            px = mx + dx * cs - dy * sn;
-            py = my + dx * sn + dy * cs;
-          }
-          if (inside(px, py)) ++hits;
-        }
+      // The four corners and the centre agree away from edges: one sample decides the pixel.
+      bool a = test(x + 0.02f, y + 0.02f), b = test(x + 0.98f, y + 0.02f), d = test(x + 0.02f, y + 0.98f),
+           e = test(x + 0.98f, y + 0.98f), m = test(x + 0.5f, y + 0.5f);
+      int hits;
+      if (a == b && a == d && a == e && a == m) {
+        hits = a ? 16 : 0;
+      } else {
+        hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) hits += test(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+      }
       if (hits) Over(tex_->pixels() + (static_cast<size_t>(y) * w_ + x) * 4, c, hits / 16.f);
     }
 }

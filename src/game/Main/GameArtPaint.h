@@ -35,7 +35,7 @@ class Paint {
   std::shared_ptr<engine::Sprite> Done();
 
  private:
-  using Inside = std::function<bool(float, float)>;
+  template <class Inside>
   void Fill(const Inside& inside, engine::Color c, float x0, float y0, float x1, float y1);
   bool Clipped(float x, float y) const;
   std::shared_ptr<engine::Texture> tex_;

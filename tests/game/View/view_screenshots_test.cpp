@@ -8,17 +8,19 @@
 #include "View/Other/AlertView.h"
 #include "View/Reward/AwardItem.h"
 #include "View/Reward/GetRewardView.h"
+#include "engine/core/templates.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/View/view_shots.h"
 
 namespace {
 
-struct Shots : ::testing::Test {
+struct ViewShots : ::testing::Test {
   viewtest::ShotScene scene;
   void SetUp() override { Currency::Init(); }
 };
 
-TEST_F(Shots, RewardView) {
+TEST_F(ViewShots, RewardView) {
   ViewManager::OpenView(
       GetRewardView::kPath,
       std::make_shared<AwardArrayArg>(
@@ -34,7 +36,7 @@ TEST_F(Shots, RewardView) {
   EXPECT_GT(scene.TextPixels(view->awardObjs[1]->text), 60);
 }
 
-TEST_F(Shots, Toast) {
+TEST_F(ViewShots, Toast) {
   ViewManager::OpenView(AlertView::kPath, std::make_shared<StringArg>("Language changed."));
   scene.Seconds(0.5f);
   scene.Save("toast");
