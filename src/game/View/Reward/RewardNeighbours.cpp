@@ -1,12 +1,18 @@
 #include "View/Reward/RewardNeighbours.h"
 
-// The main tasks, the song catalogue's loaders, the play state and the settlement are built by
-// their own subsystems; until they are in the build these calls answer neutrally.
+#include "View/MainTask/MainTask.h"
+
+// The song catalogue's loaders, the play state and the settlement are built by their own
+// subsystems; until they are in the build these calls answer neutrally.
 
 namespace RewardNeighbours {
 
-bool TakeChapterComplete() { return false; }
-int TaskChapter() { return 101; }
+bool TakeChapterComplete() {
+  if (!MainTask::inst || !MainTask::inst->CompleteChapter) return false;
+  MainTask::inst->CompleteChapter = false;
+  return true;
+}
+int TaskChapter() { return MainTask::inst ? MainTask::inst->chapter : 101; }
 bool SongTexts(int, std::string*, std::string*) { return false; }
 void LoadSongCover(int, std::function<void(std::shared_ptr<engine::Texture>)>) {}
 void LoadSongClip(int, std::function<void(engine::AudioClipPtr)>) {}

@@ -12,6 +12,7 @@
 #include "Main/ItemManager.h"
 #include "Main/ViewManager.h"
 #include "Tool/UIButton.h"
+#include "View/MainTask/MainTask.h"
 #include "View/Reward/AwardItem.h"
 #include "View/Reward/GetRewardView.h"
 #include "engine/core/templates.h"
@@ -154,6 +155,18 @@ TEST_F(Reward, CashWithPlayCoinsIsGrantedAtOnceAndCountsUpAsTheCoinsLand) {
   EXPECT_EQ(seen, (std::vector<std::string>{"x50", "x52", "x54", "x56", "x62"}));
   EXPECT_EQ(Currency::GetAmount(1002), before + 62);
   EXPECT_EQ(fly->queue.size(), static_cast<size_t>(fly->PoolSize()));
+}
+
+TEST_F(Reward, ClosingAfterAChaptersRewardLeadsOnToTheTasks) {
+  MainTask::Init();
+  ASSERT_NE(MainTask::inst, nullptr);
+  MainTask::inst->CompleteChapter = true;
+  Open("章节奖励", {{101, 1003, 5, 0}});
+  Close();
+  EXPECT_FALSE(MainTask::inst->CompleteChapter);
+  // Chapter 101: the task view (opened, or reported when its template is not in the build).
+  EXPECT_TRUE(ViewManager::IsOpenView("Prefab/View/MainTask/MainTaskView") ||
+              engine::Log::Contains("Prefab/View/MainTask/MainTaskView"));
 }
 
 TEST_F(Reward, DisplayOnlyFormsGrantNothing) {
