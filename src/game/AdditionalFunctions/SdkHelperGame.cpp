@@ -5,13 +5,14 @@
 #include "Config/WordConfig.h"
 #include "Event/IArg.h"
 #include "Main/ViewManager.h"
+#include "View/Shop/ShopManager.h"
 #include "engine/prefs/secure_prefs.h"
 
 // The play state reads its judgement height from this encrypted entry each time.
 void SdkHelperGame::SetDecisionP(float value) { engine::SecurePrefs::SetFloat("decisionP", value); }
 
-// The shop singleton is not part of this build yet: no monthly card is running.
-int SdkHelperGame::MonthlyDays() { return 0; }
+// Before the shop starts no monthly card is running.
+int SdkHelperGame::MonthlyDays() { return ShopManager::inst ? ShopManager::inst->MonthlyDays : 0; }
 
 void SdkHelperGame::ShowAdsDownloadingToast() {
   ViewManager::OpenView("Prefab/View/Other/AlertView",

@@ -3,6 +3,7 @@
 #include "Config/PayConfig.h"
 #include "Runtime/Sdk/Android/QervGoogleSdk.h"
 #include "Runtime/Sdk/KovrinSdk.h"
+#include "View/Shop/ShopManager.h"
 
 namespace Kovrin {
 
@@ -19,6 +20,9 @@ std::optional<std::string> StorePrice(const std::string& productId) {
 }  // namespace
 
 std::optional<std::string> ShopDisplayPrice(const std::string& productId) {
+  // The shop model prices its rows once it has started.
+  if (ShopManager::inst && ShopManager::inst->GIdToConfigId.count(productId))
+    return ShopManager::inst->GetPriceByConfigID(ShopManager::inst->GetConfigId(productId));
   const PayConfig* row = nullptr;
   for (auto& r : PayConfig::GetAllConfigs())
     if (r.product_id == productId) {
