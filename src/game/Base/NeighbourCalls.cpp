@@ -6,7 +6,19 @@
 #include "Base/AppManager.h"
 #include "Event/EventManager.h"
 #include "Main/AudioManager.h"
+#include "Main/Currency.h"
+#include "Main/DropDownManager.h"
+#include "Main/ViewManager.h"
 #include "Runtime/Sdk/KovrinSdk.h"
+#include "View/Chapter/ChapterStarManager.h"
+#include "View/Feature/FeatureManager.h"
+#include "View/Guide/GuideManager.h"
+#include "View/Guide/GuideTrigger.h"
+#include "View/Mail/MailManager.h"
+#include "View/MainTask/MainTask.h"
+#include "View/Room/RoomManager.h"
+#include "View/Shop/ShopManager.h"
+#include "View/SkinShop/SkinManager.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/secure_prefs.h"
@@ -18,35 +30,14 @@ const std::vector<std::string> kPending = {
     "LoadingView (start scene)",
     "NetCheckView (start scene)",
     "LoadingView.OnShow",
-    "ViewManager.Init",
     "PianoGameManager.Init",
     "MusicManager.Init",
-    "SkinManager.Init",
-    "MainTask.Init",
-    "RoomManager.Init",
     "ClickEffect.Init",
-    "Currency.Init",
-    "ViewManager.OpenView",
-    "ChapterStarManager.Init",
-    "DropDownManager.Init",
-    "ShopManager.Init",
-    "GuideManager.Init",
-    "FeatureManager.Init",
-    "RoomManager.SetChapter(MainTask.chapter)",
-    "MailManager.InitMails",
-    "RoomManager.OnStart",
     "MusicManager.musicInfoSuccess",
     "MusicInfo best score of the last album level",
-    "GuideManager.guideTrigger.breakGuides",
-    "MainTask.AlreadyEnterMainView",
-    "GuideManager.IsGuideComplete",
-    "MainTask.inst.chapter",
-    "MainTask.IsTaskComplete",
     "LoadingView fade",
     "MonitoringTool",
     "PausePanel",
-    "ShopManager.MonthlyDays",
-    "MainTask.GetDownLoadAAListenerID",
 };
 
 struct Logged {
@@ -87,7 +78,7 @@ void NeighbourCalls::ShowLoadingView() {
       },
       owner);
 }
-void NeighbourCalls::InitViewManager() { Missing("ViewManager.Init"); }
+void NeighbourCalls::InitViewManager() { ViewManager::Init(); }
 void NeighbourCalls::InitAudio() {
   AudioManager::Init();
   AudioManager::PlayInLaunch();
@@ -105,21 +96,21 @@ void NeighbourCalls::ReportUserProperty(const std::string& key, const std::strin
   SdkHelper::TrackUserState(key, Kovrin::SdkValue(value));
 }
 
-void NeighbourCalls::InitSkins() { Missing("SkinManager.Init"); }
-int NeighbourCalls::SelectedSkinId() { return engine::SecurePrefs::GetInt("selectedSkinId", 2001); }
-void NeighbourCalls::InitMainTasks() { Missing("MainTask.Init"); }
-void NeighbourCalls::InitRooms() { Missing("RoomManager.Init"); }
+void NeighbourCalls::InitSkins() { SkinManager::Init(); }
+int NeighbourCalls::SelectedSkinId() { return SkinManager::selectedSkinId(); }
+void NeighbourCalls::InitMainTasks() { MainTask::Init(); }
+void NeighbourCalls::InitRooms() { RoomManager::Init(); }
 void NeighbourCalls::InitClickEffect() { Missing("ClickEffect.Init"); }
-void NeighbourCalls::InitCurrency() { Missing("Currency.Init"); }
-void NeighbourCalls::OpenView(const std::string& path) { Missing("ViewManager.OpenView"); }
-void NeighbourCalls::InitChapterStars() { Missing("ChapterStarManager.Init"); }
-void NeighbourCalls::InitDropBags() { Missing("DropDownManager.Init"); }
-void NeighbourCalls::InitShop() { Missing("ShopManager.Init"); }
-void NeighbourCalls::InitGuide() { Missing("GuideManager.Init"); }
-void NeighbourCalls::InitFeatures() { Missing("FeatureManager.Init"); }
-void NeighbourCalls::SetRoomChapterToTaskChapter() { Missing("RoomManager.SetChapter(MainTask.chapter)"); }
-void NeighbourCalls::InitMails() { Missing("MailManager.InitMails"); }
-void NeighbourCalls::StartRoom() { Missing("RoomManager.OnStart"); }
+void NeighbourCalls::InitCurrency() { Currency::Init(); }
+void NeighbourCalls::OpenView(const std::string& path) { ViewManager::OpenView(path); }
+void NeighbourCalls::InitChapterStars() { ChapterStarManager::Init(); }
+void NeighbourCalls::InitDropBags() { DropDownManager::Init(); }
+void NeighbourCalls::InitShop() { ShopManager::Init(); }
+void NeighbourCalls::InitGuide() { GuideManager::Init(); }
+void NeighbourCalls::InitFeatures() { FeatureManager::Init(); }
+void NeighbourCalls::SetRoomChapterToTaskChapter() { RoomManager::inst->SetChapter(MainTask::inst->chapter); }
+void NeighbourCalls::InitMails() { MailManager::InitMails(); }
+void NeighbourCalls::StartRoom() { RoomManager::inst->OnStart(); }
 
 bool NeighbourCalls::SongRecordsReady() {
   // No catalogue in the build: nothing to wait for.
@@ -135,25 +126,15 @@ int NeighbourCalls::NormalBestScore(int levelId) {
   return 0;
 }
 bool NeighbourCalls::HasInterruptedGuides() {
-  Missing("GuideManager.guideTrigger.breakGuides");
-  return false;
+  return GuideManager::inst && GuideManager::inst->guideTrigger &&
+         !GuideManager::inst->guideTrigger->breakGuides.empty();
 }
-bool NeighbourCalls::AlreadyEnterMainView() {
-  Missing("MainTask.AlreadyEnterMainView");
-  return false;
-}
-bool NeighbourCalls::IsGuideComplete(int id) {
-  Missing("GuideManager.IsGuideComplete");
-  return false;
-}
+bool NeighbourCalls::AlreadyEnterMainView() { return MainTask::inst && MainTask::inst->AlreadyEnterMainView(); }
+bool NeighbourCalls::IsGuideComplete(int id) { return GuideManager::IsGuideComplete(id); }
 int NeighbourCalls::TaskChapter() {
-  Missing("MainTask.inst.chapter");
-  return engine::SecurePrefs::GetInt("taskChapter", 101);
+  return MainTask::inst ? MainTask::inst->chapter : engine::SecurePrefs::GetInt("taskChapter", 101);
 }
-bool NeighbourCalls::IsTaskComplete(int id) {
-  Missing("MainTask.IsTaskComplete");
-  return false;
-}
+bool NeighbourCalls::IsTaskComplete(int id) { return MainTask::inst && MainTask::inst->IsTaskComplete(id); }
 void NeighbourCalls::FadeOutLoadingView(std::function<void()> done) {
   Missing("LoadingView fade");
   if (done) done();
@@ -162,15 +143,12 @@ void NeighbourCalls::CreateMonitoringTool(bool show) { Missing("MonitoringTool")
 bool NeighbourCalls::ShowPausePanelOnReturn() { return Missing("PausePanel"); }
 void NeighbourCalls::SetPausePanelClickable(bool on) { Missing("PausePanel"); }
 void NeighbourCalls::ResumePausePanel() { Missing("PausePanel"); }
-int NeighbourCalls::MonthlyDays() {
-  Missing("ShopManager.MonthlyDays");
-  return 0;
-}
+int NeighbourCalls::MonthlyDays() { return ShopManager::inst ? ShopManager::inst->MonthlyDays : 0; }
 void NeighbourCalls::ShowNativeAd(std::function<void()> closed) { SdkHelper::ShowNative(std::move(closed)); }
 
 std::optional<int> NeighbourCalls::MainTaskDownloadTriggerId() {
-  Missing("MainTask.GetDownLoadAAListenerID");
-  return std::nullopt;
+  if (!MainTask::inst) return std::nullopt;
+  return MainTask::inst->GetDownLoadAAListenerID();
 }
 
 std::vector<std::string> NeighbourCalls::Pending() { return kPending; }

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AdditionalFunctions/SdkHelper.h"
 #include "Base/AppManager.h"
 #include "Base/StartScene.h"
 #include "Event/EventManager.h"
+#include "Main/UIView.h"
+#include "Main/ViewManager.h"
+#include "engine/core/templates.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/device/settings.h"
@@ -33,12 +38,16 @@ struct RunOptions {
   std::string channel;               // the platform channel ("QervGoogle" talks to the simulated host)
   std::string remoteStr;             // a remote configuration already fetched
   std::function<bool()> songsReady;  // unset: the catalogue answers
+  std::function<void()> before;      // runs after the stores open, before the first frame
 };
 
 struct RunResult {
+  std::vector<std::string> opened;  // views opened, in order
+  int64_t firstPlayPanelFrame = -1;
   int successCount = 0;
   int64_t successFrame = -1;
   std::string country, dirty, dateLastPlayed;
+  bool amended = false, bubble101006 = false;
   int selectedSkin = 0, levelSkin = 0, lock2001 = -1, lock2003 = -1;
 };
 
@@ -70,9 +79,18 @@ RunResult RunProgram(const fs::path& dir, const RunOptions& o, int frames = 120)
         if (r.successFrame < 0) r.successFrame = engine::Time::frameCount();
       },
       counter);
+  if (o.before) o.before();
+  EventManager::AddListener(
+      "open_view",
+      [&r](ArgPtr a) {
+        if (auto* name = ArgAs<StringArg>(a)) r.opened.push_back(name->value);
+      },
+      counter);
   for (int i = 0; i < frames; ++i) {
     eng.Step(1 / 60.0);
     eng.workers().WaitIdle();
+    if (r.firstPlayPanelFrame < 0 && ViewManager::IsOpenView("Prefab/NewPlayerLeadingPanel"))
+      r.firstPlayPanelFrame = engine::Time::frameCount();
   }
   eng.NotifyQuit();
   if (getenv("QUILL_TEST_ECHO"))
@@ -84,9 +102,26 @@ RunResult RunProgram(const fs::path& dir, const RunOptions& o, int frames = 120)
   r.lock2001 = PlayerPrefs::HasKey("2001Lock") ? PlayerPrefs::GetInt("2001Lock") : -1;
   r.lock2003 = PlayerPrefs::HasKey("2003Lock") ? PlayerPrefs::GetInt("2003Lock") : -1;
   r.dateLastPlayed = PlayerPrefs::GetString("date_last_played", "");
+  r.amended = PlayerPrefs::GetBool("AlreadyAmend111");
+  r.bubble101006 = PlayerPrefs::GetBool("ClothBubbleUnlock_101006");
   engine::Prefs::Close();
   engine::Log::SetEcho(true);
   return r;
+}
+
+// Views the first-view choice opens; stand-ins where the build has no template of that path.
+struct StandInView : UIView {};
+void RegisterStandIns() {
+  for (const char* path : {"Prefab/NewPlayerLeadingPanel", "Prefab/PianoGameView", "Prefab/PianoPrepareView",
+                           "Prefab/View/Main/NavigationView"}) {
+    if (engine::Templates::Has(path)) continue;
+    std::string name = std::string(path).substr(std::string(path).rfind('/') + 1);
+    engine::Templates::Register(path, [name](engine::Transform* parent) {
+      auto* go = engine::GameObject::Create(name, parent);
+      go->AddComponent<StandInView>();
+      return go;
+    });
+  }
 }
 
 struct Launch : ::testing::Test {
@@ -220,4 +255,22 @@ TEST_F(Launch, ProfileDefaultsAndSettingsCache) {
   EXPECT_FALSE(AppManager::IsSoundEffect());
   EXPECT_FALSE(app->isEffect);  // reading refreshes the cache
   engine::Prefs::Close();
+}
+
+TEST_F(Launch, FreshPlayerSeesTheFirstPlayPanelThenThePlayWithItsPrepareOverlay) {
+  RegisterStandIns();
+  RunOptions o;
+  o.before = [] {
+    SecurePrefs::SetInt("save_win_cloth_count", 2);  // outfit choices made before the amend existed
+  };
+  RunResult r = RunProgram(dir, o);
+  ASSERT_EQ(r.successCount, 1);
+  EXPECT_GT(r.firstPlayPanelFrame, 0);
+  EXPECT_LT(r.firstPlayPanelFrame, r.successFrame);  // step 6, before the end of loading
+  auto at = [&](const std::string& v) { return std::find(r.opened.begin(), r.opened.end(), v) - r.opened.begin(); };
+  EXPECT_LT(at("Prefab/PianoGameView"), static_cast<long>(r.opened.size()));
+  EXPECT_LT(at("Prefab/PianoGameView"), at("Prefab/PianoPrepareView"));
+  EXPECT_EQ(at("Prefab/View/Main/NavigationView"), static_cast<long>(r.opened.size()));  // not the home screen
+  EXPECT_TRUE(r.amended);
+  EXPECT_TRUE(r.bubble101006);
 }
