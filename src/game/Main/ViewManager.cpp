@@ -49,6 +49,7 @@ void ViewManager::Init() {
   s.inited = true;
   engine::Transform* canvas = AppManager::inst ? AppManager::inst->mainCanvas.Get() : nullptr;
   engine::Transform* back = canvas ? canvas->Find("ViewBack") : nullptr;
+  if (!back && canvas) back = CreateViewBack(canvas)->transform();
   if (back) {
     s.backCanvas = back->gameObject()->GetComponent<engine::Canvas>();
     s.backImage = back->gameObject()->GetComponent<engine::Image>();
@@ -60,6 +61,18 @@ void ViewManager::Init() {
   s.StartCount = false;
   CoroutineManager::AddSecondUpdate([] { SecondUpdate(); }, "MainViewCount");
   for (const auto& [name, value] : ViewType::Fields()) s.name_view_dic[name] = value;
+}
+
+engine::GameObject* ViewManager::CreateViewBack(engine::Transform* canvas) {
+  auto* go = engine::GameObject::Create("ViewBack", canvas);
+  go->rectTransform()->StretchToParent();
+  auto* c = go->AddComponent<engine::Canvas>();
+  c->overrideSorting = true;
+  c->sortingOrder = 0;
+  go->AddComponent<engine::Image>()->set_color(engine::Color::clear());
+  go->AddComponent<UIButton>();
+  go->SetActive(false);
+  return go;
 }
 
 void ViewManager::BlockInput() {

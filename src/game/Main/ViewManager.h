@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 
 namespace engine {
+class Transform;
 class Canvas;
 class Image;
 class GameObject;
@@ -20,6 +21,9 @@ class UIView;
 class ViewManager {
  public:
   static void Init();
+  // The back layer under `canvas` (made by Init when the scene has none): a full-screen object with
+  // its own canvas, a transparent image and a button, inactive.
+  static engine::GameObject* CreateViewBack(engine::Transform* canvas);
   // Opens a view by path (or one of the two combined openings of ViewType); `args` reach its OnShow.
   // `managerEvent` blocks all input for 0.15 s.
   static void OpenView(const std::string& viewName, ArgPtr args = nullptr, bool managerEvent = true);

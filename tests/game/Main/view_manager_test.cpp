@@ -293,6 +293,16 @@ TEST_F(Views, EachOpeningBlocksInputForFifteenHundredths) {
   EXPECT_FALSE(scene.input->activeSelf());  // stays blocked until the caller gives input back
 }
 
+TEST_F(Views, ASceneWithoutABackLayerGetsOne) {
+  engine::DestroyImmediate(scene.viewBack);
+  ViewManager::Init();
+  ASSERT_NE(ViewManager::backCanvas(), nullptr);
+  EXPECT_EQ(ViewManager::backCanvas()->gameObject()->transform()->parent(), scene.canvas->transform());
+  ViewManager::OpenView(kPopup);
+  EXPECT_TRUE(ViewManager::backCanvas()->gameObject()->activeSelf());
+  EXPECT_EQ(ViewManager::backCanvas()->sortingOrder, 38);
+}
+
 // The home screen in front with the Android channel: the interstitial comes once the idle count
 // passes constant "109" (90 s), so after 91 ticks.
 struct IdleViews : ::testing::Test {
