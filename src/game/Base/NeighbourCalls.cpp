@@ -10,33 +10,34 @@
 #include "Main/DropDownManager.h"
 #include "Main/ViewManager.h"
 #include "Runtime/Sdk/KovrinSdk.h"
+#include "Tool/ClickEffect.h"
+#include "Tool/MonitoringTool.h"
 #include "View/Chapter/ChapterStarManager.h"
 #include "View/Feature/FeatureManager.h"
 #include "View/Guide/GuideManager.h"
 #include "View/Guide/GuideTrigger.h"
+#include "View/Loading/LoadingView.h"
+#include "View/Loading/NetCheckView.h"
 #include "View/Mail/MailManager.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Room/RoomManager.h"
 #include "View/Shop/ShopManager.h"
 #include "View/SkinShop/SkinManager.h"
+#include "engine/core/templates.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/secure_prefs.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas.h"
 
 namespace {
 
 // Services the framework calls that are not in the build yet; each entry names the call.
 const std::vector<std::string> kPending = {
-    "LoadingView (start scene)",
-    "NetCheckView (start scene)",
-    "LoadingView.OnShow",
     "PianoGameManager.Init",
     "MusicManager.Init",
-    "ClickEffect.Init",
     "MusicManager.musicInfoSuccess",
     "MusicInfo best score of the last album level",
-    "LoadingView fade",
-    "MonitoringTool",
     "PausePanel",
 };
 
@@ -56,17 +57,20 @@ bool Missing(const std::string& name) {
 void NeighbourCalls::InitSdk() { Kovrin::KovrinSdk::Instance()->InitSdk(); }
 void NeighbourCalls::ReportFirstFrame() { SdkHelper::Track("startAPP_loading", "view_state", "首帧"); }
 engine::GameObject* NeighbourCalls::CreateLoadingView(engine::Transform* canvas) {
-  Missing("LoadingView (start scene)");
-  return nullptr;
+  return engine::Templates::Instantiate(LoadingView::kPath, canvas);
 }
 
 engine::GameObject* NeighbourCalls::CreateNetCheckView(engine::Transform* canvas) {
-  Missing("NetCheckView (start scene)");
-  return nullptr;
+  return engine::Templates::Instantiate(NetCheckView::kPath, canvas);
 }
 
 void NeighbourCalls::ShowLoadingView() {
-  Missing("LoadingView.OnShow");
+  engine::GameObject* loading = AppManager::inst ? AppManager::inst->LoadingView.Get() : nullptr;
+  if (auto* view = loading ? loading->GetComponent<LoadingView>() : nullptr) {
+    view->OnShow(nullptr);
+    return;
+  }
+  // Without a loading view the end of loading follows "loading_success" directly.
   engine::GameObject* owner =
       AppManager::inst && AppManager::inst->objectPool ? AppManager::inst->objectPool->gameObject() : nullptr;
   auto reg = std::make_shared<std::shared_ptr<EventListener>>();
@@ -100,7 +104,11 @@ void NeighbourCalls::InitSkins() { SkinManager::Init(); }
 int NeighbourCalls::SelectedSkinId() { return SkinManager::selectedSkinId(); }
 void NeighbourCalls::InitMainTasks() { MainTask::Init(); }
 void NeighbourCalls::InitRooms() { RoomManager::Init(); }
-void NeighbourCalls::InitClickEffect() { Missing("ClickEffect.Init"); }
+void NeighbourCalls::InitClickEffect() {
+  if (!AppManager::inst) return;
+  ClickEffect* effect = AppManager::inst->gameObject()->GetOrAddComponent<ClickEffect>();
+  effect->Init();
+}
 void NeighbourCalls::InitCurrency() { Currency::Init(); }
 void NeighbourCalls::OpenView(const std::string& path) { ViewManager::OpenView(path); }
 void NeighbourCalls::InitChapterStars() { ChapterStarManager::Init(); }
@@ -136,10 +144,20 @@ int NeighbourCalls::TaskChapter() {
 }
 bool NeighbourCalls::IsTaskComplete(int id) { return MainTask::inst && MainTask::inst->IsTaskComplete(id); }
 void NeighbourCalls::FadeOutLoadingView(std::function<void()> done) {
-  Missing("LoadingView fade");
-  if (done) done();
+  engine::GameObject* loading = AppManager::inst ? AppManager::inst->LoadingView.Get() : nullptr;
+  auto* group = loading ? loading->GetComponent<engine::CanvasGroup>() : nullptr;
+  if (!group) {
+    if (done) done();
+    return;
+  }
+  engine::TweenFade(group, 0, 0.3f).OnComplete([done] {
+    if (done) done();
+  });
 }
-void NeighbourCalls::CreateMonitoringTool(bool show) { Missing("MonitoringTool"); }
+void NeighbourCalls::CreateMonitoringTool(bool show) {
+  auto* tool = engine::GameObject::Create("MonitoringTool", nullptr, false)->AddComponent<MonitoringTool>();
+  tool->isshow = show;
+}
 bool NeighbourCalls::ShowPausePanelOnReturn() { return Missing("PausePanel"); }
 void NeighbourCalls::SetPausePanelClickable(bool on) { Missing("PausePanel"); }
 void NeighbourCalls::ResumePausePanel() { Missing("PausePanel"); }
