@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -31,6 +32,9 @@ class TapRing : public engine::Component {
 
 engine::GameObject* BuildTap(engine::Transform* parent) {
   engine::GameObject* go = ViewKit::Node(parent, "点击效果", {0.5f, 0.5f}, {0, 0}, {96, 96});
+  auto* canvas = go->AddComponent<engine::Canvas>();  // above every view
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = 1000;
   ViewKit::AddImage(go, "Atlas/Common/ring", ViewKit::Palette::Gold)->raycastTarget = false;
   go->AddComponent<TapRing>();
   auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -59,9 +63,9 @@ void ClickEffect::Update() {
   engine::RectTransform* canvas = AppManager::inst->mainCanvas.Get();
   engine::Vector2 local;
   engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas, engine::Input::mousePosition(), &local);
-  go->transform()->SetParent(canvas, false);
-  go->transform()->SetAsLastSibling();
-  go->transform()->set_localPosition({local.x, local.y, 0});
+  // Under its pool's root, which spans the main canvas: canvas-local coordinates place it.
+  engine::Vector3 world = canvas->TransformPoint({local.x, local.y, 0});
+  go->transform()->set_position(world);
   for (auto* ps : go->GetComponentsInChildren<engine::ParticleSystem>()) ps->Play();
   if (auto* recycle = go->GetComponent<SelfRecycle>()) recycle->Init(0.4f);
 }
