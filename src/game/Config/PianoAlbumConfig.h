@@ -19,6 +19,27 @@ class PianoAlbumConfig : public ConfigTable<PianoAlbumConfig, int> {
   std::string album_reward3;
 
   static const std::vector<ConfigColumn<PianoAlbumConfig>>& Columns();
+
+  // Totals of the saved progress over the album's levels (normal records; a level the song catalogue
+  // lacks counts as 0 and as grade 0).
+  int finishLevelCount() const;      // levels with a score above 0
+  int totalStarsCount() const;       // sum of stars
+  int totalPointsCount() const;      // sum of scores
+  int totalWeekStarsCount() const;   // sum of this week's stars
+  int totalWeekPointsCount() const;  // sum of this week's points
+  int weekFinishLevelCount() const;  // levels with week points above 0
+  // 0 when a level has no combo grade, 2 when every level is all perfect, else 1.
+  int totalAchieveMent() const;
+  int weekAchieveMent() const;  // the same over this week's grades
+
+  // Hard-mode plays in the album (encrypted "{id}_ChallengeTime"), and this week's.
+  int ChallengeTime() const;
+  void SetChallengeTime(int value) const;
+  int ChallengeWeekTime() const;
+  void SetChallengeWeekTime(int value) const;
+  // The album is unlocked (plain "{id}_Unlock"); album 101 is stored as unlocked when read.
+  bool Unlock() const;
+  void SetUnlock(bool value) const;
 };
 
 using SO_PianoAlbumConfig = ConfigTable<PianoAlbumConfig, int>;
