@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Base/AssetManager.h"
+#include "View/Room/RoomManager.h"
 #include "engine/assets/resources.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
@@ -26,15 +27,12 @@ bool IsDataSkin(const engine::Skeleton& sk, const std::shared_ptr<engine::Skin>&
   return skin && sk.data().FindSkin(skin->name()) == skin;
 }
 
+// The chosen clothing option: an installed source first, else the room state's answer.
 int ClothIndex(int clothId) {
-  auto& src = engine::Engine::Current()->Service<RigClothingSource>();
-  if (src.getClothIndex) return src.getClothIndex(clothId);
-  struct Warned {
-    bool done = false;
-  };
-  auto& w = engine::Engine::Current()->Service<Warned>();
-  if (!w.done) Log::Warning("RigExtensions: no clothing source installed; clothing reads as none chosen");
-  w.done = true;
+  auto* src = engine::Engine::Current()->FindService<RigClothingSource>();
+  if (src && src->getClothIndex) return src->getClothIndex(clothId);
+  if (RoomManager::inst) return RoomManager::inst->GetClothIndex(clothId, false);
+  Log::Warning("RigExtensions: no room state; clothing " + std::to_string(clothId) + " reads as none chosen");
   return 3;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/skeleton/skeleton_graphic.h"
 
 // Where the character's outfit rule reads the chosen option of a clothing item: 0, 1 or 2, or 3 for
-// none (the room state's GetClothIndex(id, false)). Per engine; the room state installs it.
+// none. Per engine; without one installed the room state answers (RoomManager::GetClothIndex(id, false)).
 struct RigClothingSource {
   std::function<int(int clothId)> getClothIndex;
 };

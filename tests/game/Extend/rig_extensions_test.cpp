@@ -90,6 +90,16 @@ TEST_F(RigTest, LeavingOpenArmsPutsTheClothingBack) {
   }
 }
 
+TEST_F(RigTest, WithoutARoomStateClothingReadsAsNoneChosen) {
+  Log::SetEcho(false);
+  Log::Clear();
+  RigExtensions::PlayAnimation(rig, "openArms", false, nullptr);
+  RigExtensions::PlayAnimation(rig, "walk", true, nullptr);
+  EXPECT_EQ(Shown("daoju"), "");
+  EXPECT_TRUE(Log::Contains("clothing 103003 reads as none chosen"));
+  Log::SetEcho(true);
+}
+
 TEST_F(RigTest, ChainsPlayEachOnceThenTheEndLooped) {
   bool ended = false;
   RigExtensions::PlayAnimations(rig, "idle", [&] { ended = true; }, {"happy", "walk"});
