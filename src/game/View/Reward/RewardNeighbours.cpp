@@ -1,9 +1,10 @@
 #include "View/Reward/RewardNeighbours.h"
 
 #include "View/MainTask/MainTask.h"
+#include "View/Music/MusicManager.h"
 
-// The song catalogue's loaders, the play state and the settlement are built by their own
-// subsystems; until they are in the build these calls answer neutrally.
+// The play state and the settlement are built by their own subsystem; until they are in the build
+// those calls answer neutrally.
 
 namespace RewardNeighbours {
 
@@ -13,9 +14,25 @@ bool TakeChapterComplete() {
   return true;
 }
 int TaskChapter() { return MainTask::inst ? MainTask::inst->chapter : 101; }
-bool SongTexts(int, std::string*, std::string*) { return false; }
-void LoadSongCover(int, std::function<void(std::shared_ptr<engine::Texture>)>) {}
-void LoadSongClip(int, std::function<void(engine::AudioClipPtr)>) {}
+bool SongTexts(int levelId, std::string* name, std::string* singer) {
+  MusicInfo info = MusicManager::Instance().LevelIdToMusicInfo(levelId);
+  if (info.musicId.empty()) return false;
+  *name = info.musicName;
+  *singer = info.singerName;
+  return true;
+}
+
+void LoadSongCover(int levelId, std::function<void(std::shared_ptr<engine::Texture>)> done) {
+  MusicManager& songs = MusicManager::Instance();
+  auto cover = songs.GetCoverInfo(songs.LevelIdToMusicInfo(levelId).musicId);
+  if (cover) songs.CoverLoader.LoadTextureAsync(cover, std::move(done));
+}
+
+void LoadSongClip(int levelId, std::function<void(engine::AudioClipPtr)> done) {
+  MusicManager& songs = MusicManager::Instance();
+  auto clip = songs.GetClipInfo(songs.LevelIdToMusicInfo(levelId).musicId);
+  if (clip) songs.ClipLoader.LoadClipAsync(clip, std::move(done));
+}
 void SetCurrentLevel(int) {}
 void ShowSettlementEffect() {}
 void AllowSettlementButtons() {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,13 @@
 #include "Main/Currency.h"
 #include "Main/ItemManager.h"
 #include "Main/ViewManager.h"
+#include "Main/ViewSetting.h"
 #include "Tool/UIButton.h"
 #include "View/MainTask/MainTask.h"
+#include "View/Music/MusicManager.h"
 #include "View/Reward/AwardItem.h"
 #include "View/Reward/GetRewardView.h"
+#include "View/Reward/SongNameFit.h"
 #include "engine/core/templates.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/canvas.h"
@@ -167,6 +171,47 @@ TEST_F(Reward, ClosingAfterAChaptersRewardLeadsOnToTheTasks) {
   // Chapter 101: the task view (opened, or reported when its template is not in the build).
   EXPECT_TRUE(ViewManager::IsOpenView("Prefab/View/MainTask/MainTaskView") ||
               engine::Log::Contains("Prefab/View/MainTask/MainTaskView"));
+}
+
+TEST_F(Reward, SongFormPresentsTheUnlockedSongAndGrantsNothing) {
+  MusicManager::Init();
+  for (int i = 0; i < 120 && !MusicManager::Instance().musicInfoSuccess; ++i) scene.Step();
+  ASSERT_TRUE(MusicManager::Instance().musicInfoSuccess);
+  MusicInfo song = MusicManager::Instance().LevelIdToMusicInfo(102);
+  ASSERT_FALSE(song.musicId.empty());
+  int cash = Currency::GetAmount(1002);
+  Open("歌曲", {{111, 102, 0, 0}});
+  GetRewardView* v = View();
+  auto* name = v->lilCover->transform()->Find("SongName")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_TRUE(v->lilCover->activeSelf());
+  EXPECT_EQ(name->text().substr(0, 3), song.musicName.substr(0, 3));
+  EXPECT_TRUE(v->playBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(v->closeBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(v->closeText->gameObject()->activeSelf());
+  EXPECT_FALSE(v->setting->hideOnClickBack);
+  EXPECT_FLOAT_EQ(v->transform()->Find("Scroll View")->gameObject()->rectTransform()->sizeDelta().y, 370);
+  EXPECT_FLOAT_EQ(v->lines[0]->sizeDelta().x, 275);
+  EXPECT_TRUE(v->awardObjs.empty());
+  EXPECT_EQ(Currency::GetAmount(1002), cash);
+  v->closeBtn->buttonMsg->Invoke();
+  scene.Seconds(0.5f);
+  EXPECT_FALSE(v->lilCover->activeSelf());
+  EXPECT_TRUE(v->setting->hideOnClickBack);
+  EXPECT_TRUE(v->closeText->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(v->lines[0]->sizeDelta().x, 165);
+}
+
+TEST_F(Reward, LongSongNamesAreShortenedToALetterAndAnEllipsis) {
+  auto width = [](const std::string& s, void*) { return static_cast<float>(s.size()) * 10; };
+  EXPECT_EQ(SongNameFit::Shorten("Short", 500, width, nullptr), "Short");
+  // 60 characters at 10 units each: cut from the end, past the blank and the comma, to fit 500.
+  std::string longName = "Moonlight Sonata, first movement: adagio sostenuto (live)!!";
+  std::string cut = SongNameFit::Shorten(longName, 500, width, nullptr);
+  EXPECT_LE(cut.size() * 10, 500u);
+  ASSERT_GE(cut.size(), 4u);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+  EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(cut[cut.size() - 4])));
+  EXPECT_EQ(longName.rfind(cut.substr(0, cut.size() - 3), 0), 0u);
 }
 
 TEST_F(Reward, DisplayOnlyFormsGrantNothing) {
