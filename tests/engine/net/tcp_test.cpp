@@ -70,7 +70,9 @@ TEST(TcpClient, QuitAbortsAWaitingRead) {
   eng.workers().WaitIdle();
   eng.Step(1 / 60.0);
   ASSERT_TRUE(t.IsCompleted());
-  EXPECT_EQ(t.Result().error, "aborted");
+  // The quit may land while connect() is still returning or during the read; either way it aborts.
+  const std::string& err = t.Result().error;
+  EXPECT_TRUE(err == "aborted" || err.ends_with(": aborted")) << err;
 }
 
 }  // namespace
