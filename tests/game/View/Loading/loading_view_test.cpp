@@ -7,15 +7,18 @@
 
 #include "Event/EventManager.h"
 #include "Event/EventName.h"
+#include "Main/ViewManager.h"
 #include "Runtime/Sdk/KovrinSdk.h"
 #include "Tool/UIButton.h"
 #include "Tool/WordLanguageDelay.h"
+#include "View/Loading/GenderView.h"
 #include "View/Loading/LoadingView.h"
 #include "View/Loading/NetCheckView.h"
 #include "engine/core/templates.h"
 #include "engine/device/device.h"
 #include "engine/host/java_bridge.h"
 #include "engine/host/simulated_host.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -152,6 +155,28 @@ TEST_F(LoadingShots, NetCheckView) {
   auto* title = go->transform()->Find("Panel/Title")->gameObject()->GetComponent<engine::Text>();
   EXPECT_EQ(title->text(), "No connection");
   EXPECT_GT(scene.TextPixels(title), 150);
+}
+
+TEST_F(LoadingShots, GenderView) {
+  ViewManager::OpenView(GenderView::kPath);
+  scene.Seconds(0.5f);
+  scene.Save("gender");
+  auto* title = ViewManager::GetView(GenderView::kPath)
+                    ->transform()
+                    ->Find("Panel/Title")
+                    ->gameObject()
+                    ->GetComponent<engine::Text>();
+  EXPECT_EQ(title->text(), "Tell us about you");
+  EXPECT_GT(scene.TextPixels(title), 150);
+  // A choice is stored and the view leaves the open list.
+  auto* male = ViewManager::GetView(GenderView::kPath)->transform()->Find("Panel/Items/Male")->gameObject();
+  male->GetComponent<UIButton>()->buttonMsg->Invoke();
+  EXPECT_FALSE(scene.input->activeSelf());
+  scene.Seconds(0.7f);
+  EXPECT_TRUE(engine::PlayerPrefs::GetBool("SetGender", false));
+  EXPECT_FALSE(ViewManager::IsOpenView(GenderView::kPath));
+  scene.Seconds(0.5f);
+  EXPECT_TRUE(scene.input->activeSelf());
 }
 
 }  // namespace
