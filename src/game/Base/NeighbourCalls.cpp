@@ -19,6 +19,7 @@
 #include "View/Loading/LoadingView.h"
 #include "View/Loading/NetCheckView.h"
 #include "View/Mail/MailManager.h"
+#include "View/Music/MusicManager.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Room/RoomManager.h"
 #include "View/Shop/ShopManager.h"
@@ -35,9 +36,6 @@ namespace {
 // Services the framework calls that are not in the build yet; each entry names the call.
 const std::vector<std::string> kPending = {
     "PianoGameManager.Init",
-    "MusicManager.Init",
-    "MusicManager.musicInfoSuccess",
-    "MusicInfo best score of the last album level",
     "PausePanel",
 };
 
@@ -88,7 +86,7 @@ void NeighbourCalls::InitAudio() {
   AudioManager::PlayInLaunch();
 }
 void NeighbourCalls::InitPlayState() { Missing("PianoGameManager.Init"); }
-void NeighbourCalls::InitSongCatalogue() { Missing("MusicManager.Init"); }
+void NeighbourCalls::InitSongCatalogue() { MusicManager::Init(); }
 
 void NeighbourCalls::RequestRemoteValue(const std::string& key,
                                         std::function<void(std::optional<std::string>)> answer) {
@@ -120,18 +118,14 @@ void NeighbourCalls::SetRoomChapterToTaskChapter() { RoomManager::inst->SetChapt
 void NeighbourCalls::InitMails() { MailManager::InitMails(); }
 void NeighbourCalls::StartRoom() { RoomManager::inst->OnStart(); }
 
-bool NeighbourCalls::SongRecordsReady() {
-  // No catalogue in the build: nothing to wait for.
-  Missing("MusicManager.musicInfoSuccess");
-  return true;
-}
+bool NeighbourCalls::SongRecordsReady() { return MusicManager::Instance().musicInfoSuccess; }
 
 void NeighbourCalls::SetSdkInOutCallback(std::function<void(const std::string&)> callback) {
   Kovrin::KovrinSdk::Instance()->SetInOutCallback(std::move(callback));
 }
 int NeighbourCalls::NormalBestScore(int levelId) {
-  Missing("MusicInfo best score of the last album level");
-  return 0;
+  MusicInfo info = MusicManager::Instance().LevelIdToMusicInfo(levelId);
+  return info.modeInfo ? info.modeInfo->score() : 0;
 }
 bool NeighbourCalls::HasInterruptedGuides() {
   return GuideManager::inst && GuideManager::inst->guideTrigger &&

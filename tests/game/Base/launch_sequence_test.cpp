@@ -184,6 +184,7 @@ TEST_F(Launch, StoredLevelSkinSavesTheWaitingFrame) {
   RunOptions silent;
   silent.channel = "QervGoogle";
   silent.answerRemote = false;
+  silent.songsReady = [] { return true; };  // the steps alone decide the frame
   RunResult first = RunProgram(dir, silent, 300);  // the request times out after 3 s: default stored
   ASSERT_EQ(first.levelSkin, 2001);
   RunResult second = RunProgram(dir, silent);
