@@ -1,5 +1,5 @@
 #include "Main/DropDownManager.h"
+#include "View/PianoGame/StarLinePanel.h"
 
-// Seam: the coin count of the play's score bar. The score bar (StarLinePanel) is not in the tree
-// yet; until it is, a level's awards carry no play coins unless the caller passes them.
-int CurrentPlayCoins() { return 0; }
+// The coins collected in the running play: the score bar's count.
+int CurrentPlayCoins() { return StarLinePanel::Instance ? StarLinePanel::Instance->GetCoin() : 0; }

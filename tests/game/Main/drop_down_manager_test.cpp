@@ -6,6 +6,8 @@
 
 #include "Config/DropDownConfig.h"
 #include "Main/DropDownManager.h"
+#include "View/PianoGame/StarLinePanel.h"
+#include "engine/core/game_object.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "support/temp_data_dir.h"
@@ -170,6 +172,16 @@ TEST_F(Drops, PlayCoinsRideOnTheCashAward) {
   EXPECT_EQ(noCoins[0].coin, 0);
   EXPECT_TRUE(DropDownManager::LevelAwards(999999, 0, true, true, 5).empty());
   EXPECT_TRUE(engine::Log::Contains("LevelAwards: no level row 999999"));
+}
+
+TEST_F(Drops, TheRunningPlaysCoinsComeFromItsScoreBar) {
+  DropDownManager::Init();
+  EXPECT_EQ(CurrentPlayCoins(), 0);  // no play
+  auto* bar = engine::GameObject::Create("StarLinePanel")->AddComponent<StarLinePanel>();
+  bar->OnInit();  // the score bar takes its place when its view sets it up
+  bar->coin = 12;
+  EXPECT_EQ(CurrentPlayCoins(), 12);
+  EXPECT_EQ(DropDownManager::LevelAwards(101, 0, true, true), (std::vector<Award>{{101, 1002, 110, 12}}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "View/MainTask/MainTask.h"
 #include "View/Music/MusicManager.h"
+#include "View/PianoGame/PianoGameManager.h"
 
 // The play state and the settlement are built by their own subsystem; until they are in the build
 // those calls answer neutrally.
@@ -33,7 +34,9 @@ void LoadSongClip(int levelId, std::function<void(engine::AudioClipPtr)> done) {
   auto clip = songs.GetClipInfo(songs.LevelIdToMusicInfo(levelId).musicId);
   if (clip) songs.ClipLoader.LoadClipAsync(clip, std::move(done));
 }
-void SetCurrentLevel(int) {}
+void SetCurrentLevel(int levelId) {
+  if (PianoGameManager::Instance) PianoGameManager::Instance->SetNowSongLevelId(levelId);
+}
 void ShowSettlementEffect() {}
 void AllowSettlementButtons() {}
 
