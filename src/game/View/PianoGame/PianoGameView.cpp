@@ -237,6 +237,9 @@ void PianoGameView::OnRefresh() {
   chartShifted_ = false;
   loadFailed_ = false;
   ++loadGeneration_;
+  ani.Kill();  // a scroll of an earlier opening must not move this one's layer
+  if (delayPlay) StopCoroutine(delayPlay);
+  delayPlaying = false;
   missAnim.Kill();
   reviveHide_.Kill();
   if (engine::GameObject* grace = RevivePanel.Get()) grace->SetActive(false);
@@ -318,24 +321,26 @@ engine::Coroutine PianoGameView::Load() {
     return v && v->loadGeneration_ == generation ? v : nullptr;
   };
   auto failed = std::make_shared<bool>(false);
-  co_await PlayNeighbours::LoadJsonAsync(
+  auto load1 = PlayNeighbours::LoadJsonAsync(
       ChartKey(),
       [current](const std::string& json) {
         if (PianoGameView* v = current()) v->SetJson(json);
       },
       [failed] { *failed = true; });
+  co_await load1;
   if (!current()) co_return;
   if (*failed) {
     TrackLoading("错误原因：json加载失败");
     retryRoutine_ = StartCoroutine(ReloadWhileFail());
   }
   *failed = false;
-  co_await PlayNeighbours::LoadClipAsync(
+  auto load2 = PlayNeighbours::LoadClipAsync(
       info.musicId,
       [current](engine::AudioClipPtr clip) {
         if (PianoGameView* v = current()) v->SetClip(std::move(clip));
       },
       [failed] { *failed = true; });
+  co_await load2;
   if (!current()) co_return;
   if (*failed) {
     TrackLoading("错误原因：音乐加载失败");
@@ -356,24 +361,26 @@ engine::Coroutine PianoGameView::ReloadWhileFail() {
   auto failed = std::make_shared<bool>(false);
   for (int attempt = 0; attempt < kMaxLoadAttempts && current() && !current()->hasRhythms; ++attempt) {
     *failed = false;
-    co_await PlayNeighbours::LoadJsonAsync(
+    auto load3 = PlayNeighbours::LoadJsonAsync(
         ChartKey(),
         [current](const std::string& json) {
           if (PianoGameView* v = current()) v->SetJson(json);
         },
         [failed] { *failed = true; });
+    co_await load3;
     if (*failed) TrackLoading("错误原因：json加载失败");
     if (current() && current()->chartInvalid_) break;  // another try would read the same chart
   }
   std::string musicId = PianoGameManager::Instance ? PianoGameManager::Instance->NowSongMusicId() : std::string();
   for (int attempt = 0; attempt < kMaxLoadAttempts && current() && !current()->level_use_clip; ++attempt) {
     *failed = false;
-    co_await PlayNeighbours::LoadClipAsync(
+    auto load4 = PlayNeighbours::LoadClipAsync(
         musicId,
         [current](engine::AudioClipPtr clip) {
           if (PianoGameView* v = current()) v->SetClip(std::move(clip));
         },
         [failed] { *failed = true; });
+    co_await load4;
     if (*failed) TrackLoading("错误原因：音乐加载失败");
   }
   if (PianoGameView* v = self.Get()) {
