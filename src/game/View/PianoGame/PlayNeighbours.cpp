@@ -37,7 +37,7 @@ struct Logged {
 };
 
 // Logs once per engine that `name` is not in the build.
-void Missing(const std::string& name) {
+[[maybe_unused]] void Missing(const std::string& name) {
   auto& logged = engine::Engine::Current()->Service<Logged>();
   if (logged.names.insert(name).second) engine::Log::Warning("play: " + name + " is not in this build; skipped");
 }

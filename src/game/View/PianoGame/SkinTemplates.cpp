@@ -1,6 +1,7 @@
 // The skin templates of the play field, one set per skin 2001–2004: the tap and hold tiles, the
 // judgement line's effect, the background effect (Classic only) and the night layer; and the coin
 // tile and the bonus effect of booster 104.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -221,8 +222,9 @@ GameObject* BuildNight(int skin, Transform* parent) {
 GameObject* BuildCoin(Transform* parent) {
   Vector2 size = SkinArt::TileSize();
   GameObject* root = Node(parent, "CoinSlider", {0.5f, 0.5f}, {0, 0}, size);
-  engine::Image* face = AddImage(root, "Atlas/InGame/coin", Color::white(), true);
-  face->set_preserveAspect(true);
+  AddImage(root, "", Color::clear(), true);  // the touch area: the whole slot
+  float d = std::min(size.x, size.y) * 0.5f;
+  engine::Image* face = AddImage(Node(root->transform(), "face", {0.5f, 0.5f}, {0, 0}, {d, d}), "Atlas/InGame/coin");
   GameObject* coin = Node(root->transform(), "coin", {0.5f, 0.5f}, {0, 0}, {70, 70});
   AddImage(coin, "Atlas/InGame/coin", Color::white());
   coin->SetActive(false);
