@@ -24,20 +24,21 @@ void Scene::Register(Component* c) {
 }
 
 void Scene::RunStarts() {
-  // Components added during a Start wait for the next frame's phase.
-  std::vector<Component*> batch;
-  batch.swap(pendingStart_);
-  std::vector<Component*> later;
-  for (Component* c : batch) {
-    if (c->pendingDestroy_ || c->started_) continue;
+  // Components added during a Start wait for the next frame's phase. The two lists keep their
+  // capacity from frame to frame, so components waiting inactive (pooled objects) cost no allocation.
+  startBatch_.clear();
+  startBatch_.swap(pendingStart_);
+  startLater_.clear();
+  for (Component* c : startBatch_) {
+    if (!c || c->pendingDestroy_ || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      later.push_back(c);
+      startLater_.push_back(c);
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  pendingStart_.insert(pendingStart_.end(), later.begin(), later.end());
+  pendingStart_.insert(pendingStart_.end(), startLater_.begin(), startLater_.end());
 }
 
 void Scene::RunUpdates() {
@@ -120,6 +121,7 @@ void Scene::DestroyGameObject(GameObject* go) {
       if (!c->IsBehaviour()) continue;
       std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
       std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+      std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
       compactNeeded_ = true;
     }
     for (Transform* k : g->transform()->children()) stack.push_back(k->gameObject());
@@ -144,6 +146,7 @@ void Scene::DestroyComponent(Component* c) {
   c->MarkDestroyed();
   std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
   compactNeeded_ = true;
   auto& comps = go->components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& up) { return up.get() == c; }), comps.end());

@@ -32,6 +32,7 @@ class Scene {
   std::vector<GameObject*> roots_;
   std::vector<Component*> behaviours_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_, startLater_;  // scratch of RunStarts
   std::vector<ObjectId> destroyQueue_;
   bool compactNeeded_ = false;
 };
