@@ -1,0 +1,153 @@
+// Headless screenshots of the prepare overlay, the settlement (won and lost), the revive offer, the
+// pause menu and the first-play panel: each frame is not blank and its main texts really draw. With
+// QUILL_VIEW_SHOTS set to a folder the shots are written there as PNGs.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Main/AudioManager.h"
+#include "Main/Currency.h"
+#include "Main/DropDownManager.h"
+#include "Main/ViewManager.h"
+#include "Main/ViewType.h"
+#include "View/Music/MusicManager.h"
+#include "View/PianoGame/MissPanel.h"
+#include "View/PianoGame/NewPlayerLeadingPanel.h"
+#include "View/PianoGame/PausePanel.h"
+#include "View/PianoGame/PianoGameManager.h"
+#include "View/PianoGame/PianoGameView.h"
+#include "View/PianoGame/PianoPrepareView.h"
+#include "View/PianoGame/SettlementManager.h"
+#include "View/PianoGame/SettlementMassage.h"
+#include "View/PianoGame/SettlementView.h"
+#include "View/PianoGame/StarLinePanel.h"
+#include "engine/device/device.h"
+#include "engine/device/log.h"
+#include "engine/loop/time.h"
+#include "engine/ui/text.h"
+#include "game/View/view_shots.h"
+
+namespace {
+
+struct OverlayShots : ::testing::Test {
+  viewtest::ShotScene scene;
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    Currency::Init();
+    DropDownManager::Init();
+    DropDownManager::SetSeed(3);
+    AudioManager::Init();
+    MusicManager::Init();
+    for (int i = 0; i < 600 && !MusicManager::Instance().musicInfoSuccess; ++i) scene.Step();
+    ASSERT_TRUE(MusicManager::Instance().musicInfoSuccess);
+    PianoGameManager::Init();
+    engine::Device::SetInternetReachability(0);  // no song loads: the shots need none
+  }
+  void TearDown() override {
+    engine::Time::set_timeScale(1);
+    engine::Log::SetEcho(true);
+  }
+  void Enter(int level) {
+    PianoGameManager::Instance->SetNowSongLevelId(level);
+    ViewManager::OpenView(ViewType::PianoGameView);
+    ViewManager::OpenView(ViewType::PianoPrepareView);
+    Settle(30);
+  }
+  void Settle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      scene.eng.workers().WaitIdle();
+      scene.Step();
+    }
+  }
+  void Result(int point, int stars, int miss) {
+    StarLinePanel* bar = StarLinePanel::Instance;
+    bar->max_total_point = 1000;
+    bar->point = point;
+    bar->starCount = stars;
+    bar->perfectCount = 52;
+    bar->perfectcombo = miss ? 10 : 52;
+    bar->greatCount = 6;
+    bar->goodCount = 2;
+    bar->missCount = miss;
+  }
+  void ExpectDrawn(engine::Text* text) {
+    ASSERT_NE(text, nullptr);
+    EXPECT_GT(scene.TextPixels(text), 20) << text->gameObject()->name() << " \"" << text->text() << "\"";
+  }
+};
+
+TEST_F(OverlayShots, PrepareOverlay) {
+  MusicModeInfo record = *MusicManager::Instance().LevelIdToMusicInfo(104).modeInfo;
+  record.SetScore(1860);
+  record.SetStars(2);
+  record.SetFullperfect(1);
+  Enter(104);
+  PianoPrepareView* p = PianoPrepareView::Instance;
+  ASSERT_NE(p, nullptr);
+  EXPECT_GT(scene.DistinctColours(), 40u);
+  ExpectDrawn(p->MusicName.Get());
+  ExpectDrawn(p->HighestScore.Get());
+  ExpectDrawn(p->LevelNum.Get());
+  scene.Save("prepare_overlay");
+}
+
+TEST_F(OverlayShots, SettlementWon) {
+  Enter(104);
+  Result(862, 3, 0);
+  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kWon));
+  Settle(240);
+  SettlementView* v = SettlementView::Instance;
+  ASSERT_NE(v, nullptr);
+  EXPECT_GT(scene.DistinctColours(), 40u);
+  ExpectDrawn(v->Score.Get());
+  ExpectDrawn(v->MusicName.Get());
+  ExpectDrawn(v->PerfectCount.Get());
+  scene.Save("settlement_won");
+}
+
+TEST_F(OverlayShots, SettlementLost) {
+  Enter(104);
+  Result(240, 1, 3);
+  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kLost));
+  Settle(240);
+  SettlementView* v = SettlementView::Instance;
+  ASSERT_NE(v, nullptr);
+  EXPECT_GT(scene.DistinctColours(), 40u);
+  ExpectDrawn(v->Score.Get());
+  scene.Save("settlement_lost");
+}
+
+TEST_F(OverlayShots, ReviveOfferAndPauseMenu) {
+  Enter(104);
+  ViewManager::HideView(ViewType::PianoPrepareView);
+  PianoGameView* view = PianoGameView::Instance;
+  view->InGameUI->alpha = 1;
+  view->if_miss = true;
+  view->misspanel->SetActive(true);
+  view->misspanel->GetComponent<MissPanel>()->CountDown(nullptr);
+  Settle(40);
+  EXPECT_GT(scene.DistinctColours(), 20u);
+  scene.Save("revive_offer");
+
+  view->if_miss = false;
+  view->misspanel->SetActive(false);
+  ASSERT_TRUE(PausePanel::Open());
+  Settle(2);
+  EXPECT_GT(scene.DistinctColours(), 20u);
+  scene.Save("pause_menu");
+}
+
+TEST_F(OverlayShots, FirstPlayGuidance) {
+  ViewManager::OpenView(ViewType::NewPlayerLeadingPanel);
+  Settle(30);
+  auto* panel = dynamic_cast<NewPlayerLeadingPanel*>(ViewManager::GetView(ViewType::NewPlayerLeadingPanel));
+  ASSERT_NE(panel, nullptr);
+  ExpectDrawn(panel->t1.Get());
+  scene.Save("guidance_tap");
+  panel->OnClickButton();
+  Settle(2);
+  ExpectDrawn(panel->t2.Get());
+  scene.Save("guidance_hold");
+}
+
+}  // namespace
