@@ -33,11 +33,16 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* ps : Systems(withChildren)) {
-    if (ps->state_ == State::Playing) continue;
+  auto play = [](ParticleSystem* ps) {
+    if (ps->state_ == State::Playing) return;
     if (ps->state_ == State::Stopped) ps->Restart();
     ps->state_ = State::Playing;
+  };
+  if (!withChildren) {
+    play(this);  // no list to build for one system
+    return;
   }
+  for (ParticleSystem* ps : Systems(true)) play(ps);
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {

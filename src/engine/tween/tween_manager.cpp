@@ -319,8 +319,9 @@ void TweenManager::Startup(uint32_t index) {
   r.started = true;
   r.delayLeft = 0;
   if (r.kind == Kind::Sequence) {
-    std::stable_sort(r.items.begin(), r.items.end(),
-                     [](const tween_detail::SeqItem& a, const tween_detail::SeqItem& b) { return a.start < b.start; });
+    // A stable insertion sort: a sequence has few items, and it needs no buffer.
+    for (size_t i = 1; i < r.items.size(); ++i)
+      for (size_t j = i; j > 0 && r.items[j].start < r.items[j - 1].start; --j) std::swap(r.items[j], r.items[j - 1]);
   } else if (r.value != Value::None) {
     Object* obj = r.accessor && r.hasTarget ? ObjectRegistry::Resolve(r.target) : nullptr;
     if (r.accessor) {

@@ -80,8 +80,25 @@ PointerEventData* EventSystem::Find(int id) {
 PointerEventData* EventSystem::GetPointer(int id) { return Find(id); }
 
 void EventSystem::Drop(int id) {
-  pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(), [id](auto& d) { return d->pointerId == id; }),
-                  pointers_.end());
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    if ((*it)->pointerId != id) {
+      ++it;
+      continue;
+    }
+    spare_.push_back(std::move(*it));  // kept for the next press: a touch allocates nothing
+    it = pointers_.erase(it);
+  }
+}
+
+std::unique_ptr<PointerEventData> EventSystem::Fresh() {
+  if (spare_.empty()) return std::make_unique<PointerEventData>();
+  std::unique_ptr<PointerEventData> d = std::move(spare_.back());
+  spare_.pop_back();
+  std::vector<Ref<GameObject>> hovered = std::move(d->hovered);
+  *d = PointerEventData();
+  hovered.clear();
+  d->hovered = std::move(hovered);
+  return d;
 }
 
 void EventSystem::OnInput(const InputEvent& e) {
@@ -148,7 +165,7 @@ void EventSystem::EnterExit(PointerEventData& d, GameObject* target) {
 
 void EventSystem::Down(int id, Vector2 pos) {
   Drop(id);
-  pointers_.push_back(std::make_unique<PointerEventData>());
+  pointers_.push_back(Fresh());
   PointerEventData& d = *pointers_.back();
   d.pointerId = id;
   d.position = pos;

@@ -93,12 +93,26 @@ struct ExecuteEvents {
   template <class H>
   static bool Execute(GameObject* go, PointerEventData& e, void (H::*method)(PointerEventData&)) {
     if (!go || !go->activeInHierarchy()) return false;
-    std::vector<Ref<Component>> targets;
+    // The handlers are taken first (a handler may add or remove components); a few fit without a
+    // heap list.
+    constexpr size_t kInline = 8;
+    Ref<Component> inlineTargets[kInline];
+    std::vector<Ref<Component>> more;
+    size_t n = 0;
     for (auto& c : go->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
-    for (auto& r : targets)
+      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) {
+        if (n < kInline)
+          inlineTargets[n] = c.get();
+        else
+          more.emplace_back(c.get());
+        ++n;
+      }
+    auto call = [&](const Ref<Component>& r) {
       if (Component* c = r.Get(); c && c->isActiveAndEnabled()) (dynamic_cast<H*>(c)->*method)(e);
-    return !targets.empty();
+    };
+    for (size_t i = 0; i < n && i < kInline; ++i) call(inlineTargets[i]);
+    for (auto& r : more) call(r);
+    return n > 0;
   }
   // The first object from `go` up its parents with an enabled H, or null.
   template <class H>
@@ -153,8 +167,12 @@ class EventSystem {
   PointerEventData* Find(int id);
   void Drop(int id);
 
+  // A pointer's state for a new press: a spare one reset, or a new one.
+  std::unique_ptr<PointerEventData> Fresh();
+
   Ref<GameObject> switch_;
   std::vector<std::unique_ptr<PointerEventData>> pointers_;
+  std::vector<std::unique_ptr<PointerEventData>> spare_;  // released pointers, reused
   int listener_ = 0;
 };
 

@@ -128,10 +128,13 @@ void UITree::Build(std::vector<UIElement>& out, float screenW, float screenH) {
     MakePath(c->transform(), l);
     layers_.push_back(l);
   }
-  std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+  // A stable insertion sort: there are few layers, and it needs no buffer (a frame allocates nothing).
+  auto before = [](const Layer& a, const Layer& b) {
     if (a.order != b.order) return a.order < b.order;
     return std::lexicographical_compare(a.path, a.path + a.pathLen, b.path, b.path + b.pathLen);
-  });
+  };
+  for (size_t i = 1; i < layers_.size(); ++i)
+    for (size_t j = i; j > 0 && before(layers_[j], layers_[j - 1]); --j) std::swap(layers_[j], layers_[j - 1]);
   for (size_t i = 0; i < layers_.size(); ++i) WalkLayer(layers_[i], static_cast<int>(i), out);
 }
 

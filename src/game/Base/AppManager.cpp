@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "AdditionalFunctions/StaticUtlis.h"
 #include "Base/AssetManager.h"
@@ -235,9 +236,11 @@ engine::Coroutine AppManager::LaunchSequence() {
 }
 
 void AppManager::OnLevelSkinAnswer(const std::string* value) {
-  std::optional<int> number = value ? NumParse::TryInt(*value) : std::nullopt;
-  int skinId = number ? *number + 2000 : 0;
-  if (value && (!number || !SkinConfig::GetConfig(skinId))) {
+  constexpr int kNoNumber = std::numeric_limits<int>::min();
+  int number = value ? NumParse::TryInt(*value).value_or(kNoNumber) : kNoNumber;
+  if (number > std::numeric_limits<int>::max() - 2000) number = kNoNumber;
+  int skinId = number == kNoNumber ? 0 : number + 2000;
+  if (value && (number == kNoNumber || !SkinConfig::GetConfig(skinId))) {
     // A remote value that names no skin would leave the play without tiles: the default serves.
     engine::Log::Error("level_skin: no skin for remote value \"" + *value + "\"");
     value = nullptr;

@@ -1,7 +1,5 @@
 #include "Base/NeighbourCalls.h"
 
-#include <set>
-
 #include "AdditionalFunctions/SdkHelper.h"
 #include "Base/AppManager.h"
 #include "Event/EventManager.h"
@@ -19,8 +17,10 @@
 #include "View/Loading/LoadingView.h"
 #include "View/Loading/NetCheckView.h"
 #include "View/Mail/MailManager.h"
-#include "View/Music/MusicManager.h"
 #include "View/MainTask/MainTask.h"
+#include "View/Music/MusicManager.h"
+#include "View/PianoGame/PausePanel.h"
+#include "View/PianoGame/PianoGameManager.h"
 #include "View/Room/RoomManager.h"
 #include "View/Shop/ShopManager.h"
 #include "View/SkinShop/SkinManager.h"
@@ -30,27 +30,6 @@
 #include "engine/prefs/secure_prefs.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"
-
-namespace {
-
-// Services the framework calls that are not in the build yet; each entry names the call.
-const std::vector<std::string> kPending = {
-    "PianoGameManager.Init",
-    "PausePanel",
-};
-
-struct Logged {
-  std::set<std::string> names;
-};
-
-// Logs once per engine that `name` is not in the build; false, so callers can skip.
-bool Missing(const std::string& name) {
-  auto& logged = engine::Engine::Current()->Service<Logged>();
-  if (logged.names.insert(name).second) engine::Log::Warning("launch: " + name + " is not in this build; skipped");
-  return false;
-}
-
-}  // namespace
 
 void NeighbourCalls::InitSdk() { Kovrin::KovrinSdk::Instance()->InitSdk(); }
 void NeighbourCalls::ReportFirstFrame() { SdkHelper::Track("startAPP_loading", "view_state", "首帧"); }
@@ -85,7 +64,7 @@ void NeighbourCalls::InitAudio() {
   AudioManager::Init();
   AudioManager::PlayInLaunch();
 }
-void NeighbourCalls::InitPlayState() { Missing("PianoGameManager.Init"); }
+void NeighbourCalls::InitPlayState() { PianoGameManager::Init(); }
 void NeighbourCalls::InitSongCatalogue() { MusicManager::Init(); }
 
 void NeighbourCalls::RequestRemoteValue(const std::string& key,
@@ -152,9 +131,13 @@ void NeighbourCalls::CreateMonitoringTool(bool show) {
   auto* tool = engine::GameObject::Create("MonitoringTool", nullptr, false)->AddComponent<MonitoringTool>();
   tool->isshow = show;
 }
-bool NeighbourCalls::ShowPausePanelOnReturn() { return Missing("PausePanel"); }
-void NeighbourCalls::SetPausePanelClickable(bool on) { Missing("PausePanel"); }
-void NeighbourCalls::ResumePausePanel() { Missing("PausePanel"); }
+bool NeighbourCalls::ShowPausePanelOnReturn() { return PausePanel::Open(); }
+void NeighbourCalls::SetPausePanelClickable(bool on) {
+  if (PausePanel* panel = PausePanel::Get()) panel->canClick = on;
+}
+void NeighbourCalls::ResumePausePanel() {
+  if (PausePanel* panel = PausePanel::Get()) panel->Resume();
+}
 int NeighbourCalls::MonthlyDays() { return ShopManager::inst ? ShopManager::inst->MonthlyDays : 0; }
 void NeighbourCalls::ShowNativeAd(std::function<void()> closed) { SdkHelper::ShowNative(std::move(closed)); }
 
@@ -162,5 +145,3 @@ std::optional<int> NeighbourCalls::MainTaskDownloadTriggerId() {
   if (!MainTask::inst) return std::nullopt;
   return MainTask::inst->GetDownLoadAAListenerID();
 }
-
-std::vector<std::string> NeighbourCalls::Pending() { return kPending; }

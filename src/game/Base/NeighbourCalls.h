@@ -10,8 +10,7 @@ class Transform;
 }  // namespace engine
 
 // The one place where the framework calls into the services of the other subsystems (platform
-// bridge, views, audio, songs, play, home, shop, mail). One function per call; each says what it
-// does once its service is wired, and `Pending()` lists the calls whose service is not in the build.
+// bridge, views, audio, songs, play, home, shop, mail). One function per call.
 class NeighbourCalls {
  public:
   // Step 1: the platform SDK facade with no callbacks, then "startAPP_loading" {"view_state": "首帧"}.
@@ -77,7 +76,4 @@ class NeighbourCalls {
 
   // AssetManager.DownloadList: the main task chain's chapter-download trigger id.
   static std::optional<int> MainTaskDownloadTriggerId();
-
-  // Calls whose service is not in the build yet (each logged once when first reached).
-  static std::vector<std::string> Pending();
 };

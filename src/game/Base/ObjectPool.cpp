@@ -27,6 +27,13 @@ std::string ObjectPool::Key(const std::string& path) {
   return key;
 }
 
+const std::string& ObjectPool::ScratchKey(const std::string& path) {
+  std::string& key = S().scratchKey;  // keeps its capacity: a fetch builds no text
+  key.assign(path);
+  std::replace(key.begin(), key.end(), '/', '~');
+  return key;
+}
+
 void ObjectPool::Init() {
   State& s = S();
   s = State();
@@ -109,16 +116,16 @@ engine::GameObject* ObjectPool::GetObject(const std::string& path, bool autoPare
     return nullptr;
   }
   State& s = S();
-  std::string key = Key(path);
-  if (!s.pool.count(key) && !AddNewPool(path)) return nullptr;
-  auto& queue = s.pool[key];
+  if (!s.pool.count(ScratchKey(path)) && !AddNewPool(path)) return nullptr;
+  auto& queue = s.pool[ScratchKey(path)];
   while (!queue.empty()) {
     engine::GameObject* idle = queue.front().Get();
-    queue.pop_front();
+    queue.erase(queue.begin());
     if (!idle) continue;  // destroyed while parked
     idle->SetActive(true);
     return idle;
   }
+  const std::string key = Key(path);  // a new instance: its template may use the pools itself
   engine::GameObject* inst = s.prefabInst[key]->Instantiate(nullptr);
   if (!inst) return nullptr;
   if (autoParent) {
@@ -138,7 +145,7 @@ void ObjectPool::Recycle(engine::GameObject* obj, bool setParent) {
     engine::Destroy(obj);
     return;
   }
-  const std::string key = id->second;
+  const std::string& key = id->second;  // the pool's entries stay while it is recycled
   obj->SetActive(false);
   obj->transform()->set_localPosition({0, 10000, 0});
   auto queue = s.pool.find(key);

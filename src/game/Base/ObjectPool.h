@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Base/Prefab.h"
 #include "engine/core/game_object.h"
@@ -37,12 +37,16 @@ class ObjectPool {
 
  private:
   struct State {
-    std::unordered_map<std::string, std::deque<engine::Ref<engine::GameObject>>> pool;
+    // Idle instances, oldest first (a vector keeps its capacity: parking and fetching allocate nothing).
+    std::unordered_map<std::string, std::vector<engine::Ref<engine::GameObject>>> pool;
     std::unordered_map<std::string, PrefabPtr> prefabInst;
     std::unordered_map<std::string, engine::Ref<engine::Transform>> objParent;
     std::unordered_map<std::string, int> uiLayer;
     std::unordered_map<int64_t, std::string> poolID;
+    std::string scratchKey;
   };
   static State& S();
+  // Key(path) in a buffer kept by the pools; valid until the next call.
+  static const std::string& ScratchKey(const std::string& path);
   static void CreatePoolRoot(const std::string& key, const PrefabPtr& prefab);
 };

@@ -2,12 +2,17 @@
 #include "Base/CoroutineManager.h"
 #include "Main/AudioManager.h"
 #include "View/Music/MusicManager.h"
+#include "View/PianoGame/PianoGameManager.h"
 #include "engine/loop/time.h"
 #include "engine/prefs/player_prefs.h"
 
 bool MusicManager::IsUse(const std::string& musicId) const {
   auto selected = MusicList.find(engine::PlayerPrefs::GetInt("SelectedLevel", 101));
   if (selected != MusicList.end() && selected->second.musicId == musicId) return true;
+  if (PianoGameManager::Instance && PianoGameManager::Instance->_nextSong != 0) {
+    auto next = MusicList.find(PianoGameManager::Instance->_nextSong);
+    if (next != MusicList.end() && next->second.musicId == musicId) return true;
+  }
   if (AudioManager::inst && AudioManager::inst->backMusic) {
     const engine::AudioClipPtr& playing = AudioManager::inst->backMusic->clip();
     if (playing && playing == ClipLoader.GetClip(musicId)) return true;
