@@ -18,6 +18,7 @@
 #include "Tool/WordLanguageDelay.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
+#include "engine/device/settings.h"
 #include "engine/host/java_bridge.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
@@ -123,7 +124,10 @@ std::string AppManager::DeviceCountry() {
 
 // ---- lifecycle ----
 
-void AppManager::Awake() { inst = this; }
+void AppManager::Awake() {
+  inst = this;
+  useGuide = engine::Settings::GetBool("useGuide", false);
+}
 
 void AppManager::Start() {
   inst = this;

@@ -99,3 +99,10 @@ TEST_F(ServicesLaunch, ASecondWinWithTheTutorialOnRunsTheChainOfThatLevel) {
   EXPECT_FALSE(GuideManager::inst->Guiding);
   EXPECT_TRUE(GuideManager::IsGuideComplete(10400));
 }
+
+TEST(ServicesLaunchTutorialSetting, OffByDefaultAndOnWithTheSetting) {
+  svctest::ServicesScene plain;
+  EXPECT_FALSE(plain.app()->useGuide);
+  svctest::ServicesScene withGuide(nlohmann::json{{"useGuide", true}});
+  EXPECT_TRUE(withGuide.app()->useGuide);
+}
