@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Base/StartScene.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
 #include "engine/loop/engine.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
     engine::Prefs::Close();
     return 1;
   }
+  // Windowed runs play through the sound card; headless runs keep the frame-clocked null device.
+  if (!headless) engine::AudioMixer::Current()->SetDeviceMode(engine::AudioDeviceMode::Auto);
   BuildStartScene();
   StartScene::Build();  // the root object and the scheduler: the launch sequence starts next frame
   if (headless) {
