@@ -80,7 +80,7 @@ engine::Coroutine SongAwardPanel::Awarding(std::function<void()> buttonsUsable) 
   int count = awardCount;
   engine::PlayerPrefs::SetInt(kCounterKey, NextCount(count));
   if (count == 3) MusicManager::Instance().LevelIdToMusicInfo(nextsong).Unlock(false);
-  co_await engine::WaitForSeconds(1.f);
+  co_await engine::WaitForSeconds{1.f};
   if (count == 3) OpenGiftView();
 }
 
