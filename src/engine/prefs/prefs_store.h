@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/prefs/kind_prefs.h"
 #include "engine/prefs/pref_value.h"
 #include "engine/prefs/secure_codec.h"
 
@@ -13,8 +14,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
-
-enum class PrefsKind { Plain, Secure };
 
 // Both preference stores in one SQLite file, "prefs.sqlite" in the data folder, table
 // prefs(key TEXT PRIMARY KEY, type TEXT, value). A plain entry is stored under its key with its type

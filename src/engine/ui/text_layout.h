@@ -61,5 +61,7 @@ class TextLayout {
 
 // Decodes UTF-8 (invalid bytes become U+FFFD).
 void DecodeUtf8(const std::string& s, std::vector<char32_t>& out);
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace engine

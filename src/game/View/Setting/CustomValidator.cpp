@@ -10,23 +10,7 @@ int CustomValidator::CodePoints(const std::string& text) {
   return static_cast<int>(cps.size());
 }
 
-void CustomValidator::Append(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+void CustomValidator::Append(std::string& out, char32_t c) { engine::AppendUtf8(out, c); }
 
 char32_t CustomValidator::Validate(std::string& text, int& pos, char32_t ch) const {
   bool space = ch == U' ' || ch == U'\u3000' || ch == U'\t' || ch == U'\n' || ch == U'\r';
