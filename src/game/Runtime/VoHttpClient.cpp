@@ -23,25 +23,15 @@ std::string ErrorText(const engine::WebResponse& r) {
   return "HTTP/1.1 " + std::to_string(r.status);
 }
 
-engine::Coroutine GetRoutine(engine::WebRequest request, ActionOf<HttpGetSuccessResult> success,
-                             ActionOf<std::string> fail) {
+// One request; its result (Get or Post) or its error text goes to the callbacks.
+template <class Result>
+engine::Coroutine SendRoutine(engine::WebRequest request, ActionOf<Result> success, ActionOf<std::string> fail) {
   auto task = engine::Web::Send(std::move(request));
   const engine::WebResponse& r = co_await task;
   if (!r.ok()) {
     if (fail) fail(ErrorText(r));
   } else if (success) {
-    success(HttpGetSuccessResult{r.text(), Headers(r), r.status});
-  }
-}
-
-engine::Coroutine PostRoutine(engine::WebRequest request, ActionOf<HttpPostSuccessResult> success,
-                              ActionOf<std::string> fail) {
-  auto task = engine::Web::Send(std::move(request));
-  const engine::WebResponse& r = co_await task;
-  if (!r.ok()) {
-    if (fail) fail(ErrorText(r));
-  } else if (success) {
-    success(HttpPostSuccessResult{r.text(), Headers(r), r.status});
+    success(Result{r.text(), Headers(r), r.status});
   }
 }
 }  // namespace
@@ -52,13 +42,14 @@ VoHttpClient* VoHttpClient::CreateInstance() {
 
 void VoHttpClient::Get(const std::string& url, ActionOf<HttpGetSuccessResult> success, ActionOf<std::string> fail,
                        const StringMap& header, int timeOut) {
-  StartCoroutine(GetRoutine(Build(engine::WebRequest::Get(url), header, timeOut), std::move(success), std::move(fail)));
+  StartCoroutine(SendRoutine<HttpGetSuccessResult>(Build(engine::WebRequest::Get(url), header, timeOut),
+                                                   std::move(success), std::move(fail)));
 }
 
 void VoHttpClient::Post(const std::string& url, const std::string& data, ActionOf<HttpPostSuccessResult> success,
                         ActionOf<std::string> fail, const StringMap& header, int timeOut) {
-  StartCoroutine(
-      PostRoutine(Build(engine::WebRequest::Post(url, data), header, timeOut), std::move(success), std::move(fail)));
+  StartCoroutine(SendRoutine<HttpPostSuccessResult>(Build(engine::WebRequest::Post(url, data), header, timeOut),
+                                                    std::move(success), std::move(fail)));
 }
 
 }  // namespace Kovrin

@@ -49,6 +49,18 @@ template <class F, class... A>
 void Call(const F& f, A&&... args) {
   if (f) f(std::forward<A>(args)...);
 }
+
+// The fields both leaderboard answers share.
+template <class Out>
+void ReadBoard(const nlohmann::json& j, Out& out) {
+  out.leaderboardId = TextOr(j, "leaderboardId");
+  if (auto it = j.find("span"); it != j.end() && it->is_number_integer())
+    out.span = static_cast<LeaderboardTimeSpan>(it->get<int>());
+  if (auto it = j.find("leaderboardCollection"); it != j.end() && it->is_number_integer())
+    out.leaderboardCollection = static_cast<LeaderboardCollection>(it->get<int>());
+  out.failMsg = TextOr(j, "failMsg");
+}
+
 }  // namespace
 
 AndroidPlayerInstance& QervGoogleSdk::Host() {
@@ -363,13 +375,8 @@ void QervGoogleSdk::OnSnapshotResult(const QervSnapshotResult& r) {
     try {
       int code = ParseCode(r.code);
       auto j = ParseObject(data);
-      out.leaderboardId = TextOr(j, "leaderboardId");
-      if (auto it = j.find("span"); it != j.end() && it->is_number_integer())
-        out.span = static_cast<LeaderboardTimeSpan>(it->get<int>());
-      if (auto it = j.find("leaderboardCollection"); it != j.end() && it->is_number_integer())
-        out.leaderboardCollection = static_cast<LeaderboardCollection>(it->get<int>());
+      ReadBoard(j, out);
       if (auto it = j.find("info"); it != j.end()) out.info = ReadScoreInfo(*it);
-      out.failMsg = TextOr(j, "failMsg");
       out.code = code;
     } catch (const std::exception& e) {
       out = {};
@@ -382,14 +389,9 @@ void QervGoogleSdk::OnSnapshotResult(const QervSnapshotResult& r) {
     try {
       int code = ParseCode(r.code);
       auto j = ParseObject(data);
-      out.leaderboardId = TextOr(j, "leaderboardId");
-      if (auto it = j.find("span"); it != j.end() && it->is_number_integer())
-        out.span = static_cast<LeaderboardTimeSpan>(it->get<int>());
-      if (auto it = j.find("leaderboardCollection"); it != j.end() && it->is_number_integer())
-        out.leaderboardCollection = static_cast<LeaderboardCollection>(it->get<int>());
+      ReadBoard(j, out);
       if (auto it = j.find("infos"); it != j.end() && it->is_array())
         for (auto& i : *it) out.infos.push_back(ReadScoreInfo(i));
-      out.failMsg = TextOr(j, "failMsg");
       out.code = code;
     } catch (const std::exception& e) {
       out = {};
