@@ -3,6 +3,7 @@
 #include "Base/CoroutineManager.h"
 #include "Base/CurveManager.h"
 #include "Effect/ZoomEffect.h"
+#include "Tool/PressScaleRoutine.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "engine/tween/tweens.h"
@@ -102,24 +103,7 @@ void UIScale::CurveTween(const char* name) {
            .SetTarget(t);
 }
 
-engine::Coroutine UIScale::ScaleRoutine(bool pressed) {
-  engine::Ref<UIScale> self(this);
-  const char* name = LinerEase ? (pressed ? "clickDownLiner" : "clickUpLiner")
-                     : small   ? (pressed ? "clickDownSmall" : "clickUpSmall")
-                               : (pressed ? "clickDown" : "clickUp");
-  curve = CurveManager::GetCurve(name);
-  auto c = curve;
-  float clock = 0;
-  while (self && c) {
-    engine::RectTransform* t = Target();
-    if (direct != pressed || !t) break;  // a newer press or release took over, or the target is gone
-    clock += engine::Time::deltaTime();
-    t->set_localScale(CurveScale(nativeScale, *c, clock, rate));
-    if (clock >= c->lastKeyTime()) break;
-    co_await engine::NextFrame{};
-  }
-  if (self) RunAfterAnim();
-}
+engine::Coroutine UIScale::ScaleRoutine(bool pressed) { return PressScaleRoutine(this, target_, pressed); }
 
 void UIScale::OnPointerDown() {
   direct = true;

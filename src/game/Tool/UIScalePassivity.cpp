@@ -2,6 +2,7 @@
 
 #include "Base/CoroutineManager.h"
 #include "Base/CurveManager.h"
+#include "Tool/PressScaleRoutine.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/time.h"
 #include "engine/tween/tweens.h"
@@ -15,28 +16,7 @@ void UIScalePassivity::Awake() {
   }
 }
 
-engine::Coroutine UIScalePassivity::ScaleRoutine(bool pressed) {
-  engine::Ref<UIScalePassivity> self(this);
-  const char* name = LinerEase ? (pressed ? "clickDownLiner" : "clickUpLiner")
-                     : small   ? (pressed ? "clickDownSmall" : "clickUpSmall")
-                               : (pressed ? "clickDown" : "clickUp");
-  curve = CurveManager::GetCurve(name);
-  auto c = curve;
-  float clock = 0;
-  while (self && c) {
-    engine::RectTransform* t = target_.Get();
-    if (direct != pressed || !t) break;
-    clock += engine::Time::deltaTime();
-    t->set_localScale(CurveScale(nativeScale, *c, clock, rate));
-    if (clock >= c->lastKeyTime()) break;
-    co_await engine::NextFrame{};
-  }
-  if (self && afterAnim) {
-    auto a = std::move(afterAnim);
-    afterAnim = nullptr;
-    a();
-  }
-}
+engine::Coroutine UIScalePassivity::ScaleRoutine(bool pressed) { return PressScaleRoutine(this, target_, pressed); }
 
 void UIScalePassivity::Move(bool press) {
   engine::RectTransform* t = target_.Get();
