@@ -64,6 +64,13 @@ std::shared_ptr<engine::Texture> CopyRegion(const engine::Atlas& atlas, const st
   return out;
 }
 
+// The named slot of the skeleton's pose, or null with a log line.
+engine::Slot* FindSlotOrLog(engine::Skeleton* sk, const std::string& slotName) {
+  engine::Slot* slot = sk ? sk->FindSlot(slotName) : nullptr;
+  if (sk && !slot) Log::Error("Slot not found: " + slotName);
+  return slot;
+}
+
 // The page image's path: its file name beside the atlas.
 std::string PagePath(const std::string& atlasPath, const std::string& pageName) {
   return (std::filesystem::path(atlasPath).parent_path() / pageName).generic_string();
@@ -77,13 +84,8 @@ void RigExtensions::SetSingleSlotColor(Skeleton*, engine::Slot* slot, float r, f
 
 void RigExtensions::SetSingleSlotColor(Skeleton* skeleton, const std::string& slotName, float r, float g, float b,
                                        float a) {
-  engine::Skeleton* sk = Pose(skeleton);
-  if (!sk) return;
-  engine::Slot* slot = sk->FindSlot(slotName);
-  if (!slot) {
-    Log::Error("Slot not found: " + slotName);
-    return;
-  }
+  engine::Slot* slot = FindSlotOrLog(Pose(skeleton), slotName);
+  if (!slot) return;
   SetSlotColor(slot, r, g, b, a);
 }
 
@@ -130,13 +132,8 @@ engine::AtlasRegion RigExtensions::CreateRegion(const TexturePtr& texture) {
 
 void RigExtensions::SetAttachmentSprite(Skeleton* skeleton, const std::string& slotName, const TexturePtr& texture,
                                         bool rotated, const std::string& shaderPath, bool optimize) {
-  engine::Skeleton* sk = Pose(skeleton);
-  if (!sk) return;
-  engine::Slot* slot = sk->FindSlot(slotName);
-  if (!slot) {
-    Log::Error("Slot not found: " + slotName);
-    return;
-  }
+  engine::Slot* slot = FindSlotOrLog(Pose(skeleton), slotName);
+  if (!slot) return;
   SetAttachmentSprite(slot, texture, rotated, shaderPath, optimize ? skeleton : nullptr);
 }
 
