@@ -106,8 +106,14 @@ void MusicManager::GetAASource(std::vector<std::string> labels, size_t i) {
     GetAASource(std::move(labels), i + 1);
     return;
   }
+  // No pack of this region installed is the normal case: the next label, without an error line.
+  const std::string probe = label + "/" + label + ".txt";
+  if (!AssetManager::TextAssetResourceExists(probe)) {
+    GetAASource(std::move(labels), i + 1);
+    return;
+  }
   AssetManager::LoadAssetAsync<TextAsset>(
-      label + "/" + label + ".txt",
+      probe,
       [label, askRemote](std::shared_ptr<const TextAsset>) {
         SetAALabel(label);
         askRemote();

@@ -117,6 +117,7 @@ TEST_F(Catalogue, FirstLaunchProbesTheRegionPacksAndSettlesOnAll) {
   EXPECT_EQ(SecurePrefs::GetString("AALabel"), "All");
   EXPECT_EQ(mm().infoList.size(), 3u);
   EXPECT_FALSE(PlayerPrefs::HasKey("music_list")) << "no remote list: nothing stored";
+  EXPECT_FALSE(engine::Log::Contains("not found")) << "a region without its pack is not an error";
 }
 
 TEST_F(Catalogue, RegionPackGivesTheRegionsSongsAndPaths) {
