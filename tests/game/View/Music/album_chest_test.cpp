@@ -24,12 +24,12 @@
 #include "engine/prefs/secure_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "game/View/view_shots.h"
+#include "game/support/view_scene.h"
 
 namespace {
 
 struct AlbumChests : ::testing::Test {
-  viewtest::ShotScene scene;
+  viewtest::ViewScene scene;
   MusicListView* view = nullptr;
   AlbumAwardPanel* panel = nullptr;
 
@@ -43,7 +43,11 @@ struct AlbumChests : ::testing::Test {
     for (int i = 0; i < 100 && !MusicManager::Instance().musicInfoSuccess; ++i) scene.Step();
     ASSERT_TRUE(MusicManager::Instance().musicInfoSuccess);
   }
-  void TearDown() override { engine::Log::SetEcho(true); }
+  void TearDown() override {
+    scene.eng.workers().WaitIdle();  // cache writes finish before the data folder goes
+    scene.Step();
+    engine::Log::SetEcho(true);
+  }
 
   void Open() {
     ViewManager::OpenView(MusicListView::kPath);

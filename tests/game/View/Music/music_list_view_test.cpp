@@ -31,8 +31,10 @@
 
 namespace {
 
-struct SongListView : ::testing::Test {
-  viewtest::ShotScene scene;
+// The scene draws frames only where a test looks at them (drawing is most of a frame's time).
+template <class Scene>
+struct SongListBase : ::testing::Test {
+  Scene scene;
   MusicListView* view = nullptr;
   std::vector<std::function<void()>> flights;  // coins in the air, landed when the test says
 
@@ -48,7 +50,11 @@ struct SongListView : ::testing::Test {
     MusicNeighbours::SetCashFlight(
         [this](engine::Transform*, std::function<void()> landed) { flights.push_back(std::move(landed)); });
   }
-  void TearDown() override { engine::Log::SetEcho(true); }
+  void TearDown() override {
+    scene.eng.workers().WaitIdle();  // cache writes finish before the data folder goes
+    scene.Step();
+    engine::Log::SetEcho(true);
+  }
 
   void Open(ArgPtr arg = nullptr) {
     ViewManager::OpenView(MusicListView::kPath, arg);
@@ -93,8 +99,10 @@ struct SongListView : ::testing::Test {
   static engine::AudioSource* Music() { return AudioManager::inst->backMusic.Get(); }
   static MusicModeInfo& Normal(int level) { return *MusicManager::Instance().MusicList.at(level).modeInfo; }
 };
+using SongListView = SongListBase<viewtest::ViewScene>;
+using SongListViewShots = SongListBase<viewtest::ShotScene>;
 
-TEST_F(SongListView, ShowsEveryAlbumWithCoversAndTheSongsOfTheNewestSongsAlbum) {
+TEST_F(SongListViewShots, ShowsEveryAlbumWithCoversAndTheSongsOfTheNewestSongsAlbum) {
   Open();
   EXPECT_TRUE(engine::PlayerPrefs::GetBool("already_open_musicLisrt"));
   EXPECT_EQ(view->ChangeAlbumId(), 101);
