@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/ui/text_layout.h"
+
 namespace {
 
 constexpr int kMaxDepth = 64;
@@ -13,24 +15,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 ChartValue* Slot(ChartFields& f, std::string_view key) {
@@ -230,7 +214,7 @@ bool ChartScanner::ParseString(std::string_view& out, std::string& buffer) {
         } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
           return Fail("lone surrogate");
         }
-        AppendUtf8(buffer, cp);
+        engine::AppendUtf8(buffer, static_cast<char32_t>(cp));
         break;
       }
       default:
