@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "Config/PianoAlbumConfig.h"
+#include "Event/EventManager.h"
 #include "Main/AudioManager.h"
 #include "Main/Currency.h"
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
+#include "Tool/MotionWidgets.h"
 #include "Tool/UIButton.h"
 #include "UIList/UIList.h"
 #include "View/Music/AlbumItem.h"
+#include "View/Music/AlbumItemRank.h"
 #include "View/Music/AlbumView.h"
 #include "View/Music/MusicItem.h"
 #include "View/Music/MusicListView.h"
@@ -270,6 +273,42 @@ TEST_F(SongListView, SongUnlockTakesThePriceOnceAndStartsTheSong) {
   Open(std::make_shared<BoolArg>(true));
   EXPECT_EQ(view->ChangeAlbumId(), 102);
   EXPECT_EQ(view->nowPlayingId, 203);
+}
+
+TEST_F(SongListView, AlbumShownBeforeInTheSameOpeningKeepsItsScrollPosition) {
+  Open();
+  engine::RectTransform* content = view->uiList->RectTransform();
+  const float end = view->uiList->contentSize().y - view->uiList->ViewPortSize().y;
+  ASSERT_GT(end, 300) << "the songs of album 101 overflow the list";
+  content->set_anchoredPosition({content->anchoredPosition().x, 300});
+  Settle(2);
+  SelectAlbum(102);
+  SelectAlbum(101);
+  EXPECT_NEAR(content->anchoredPosition().y, 300, 0.5f) << "restored within the opening";
+
+  // Hidden and opened again: the list goes to the current preview (101, the first song) instead.
+  ViewManager::HideView(MusicListView::kPath);
+  Settle(2);
+  Open();
+  EXPECT_EQ(view->nowPlayingId, 101);
+  EXPECT_NEAR(content->anchoredPosition().y, view->uiList->Padding.Top, 0.5f) << "at the first song, not at 300";
+}
+
+TEST_F(SongListView, LeaderboardAlbumTabStandsOutWhileItsAlbumIsSelected) {
+  Open();
+  engine::GameObject* tab = engine::GameObject::Create("AlbumTab", view->transform());
+  tab->AddComponent<engine::Image>();
+  engine::GameObject* disc = engine::GameObject::Create("Disc", tab->transform());
+  auto* rotation = disc->AddComponent<SelfRotation>();
+  auto* rank = tab->AddComponent<AlbumItemRank>();
+  rank->SetData(102);
+  ASSERT_TRUE(rank->coverImage->sprite()) << "the album's record sprite";
+  EXPECT_FLOAT_EQ(tab->transform()->localScale().x, 1);
+  EXPECT_FALSE(rotation->rotate_switch);
+  SelectAlbum(102);
+  EventManager::Dispatch("AlbumChange", std::make_shared<BoolArg>(true));
+  EXPECT_FLOAT_EQ(tab->transform()->localScale().x, 1.1f);
+  EXPECT_TRUE(rotation->rotate_switch);
 }
 
 TEST_F(SongListView, SongsOfALockedAlbumCannotBeBought) {
