@@ -146,7 +146,7 @@ GameObject* BuildMusicItem(Transform* parent) {
               {-160.f + (i - 1) * 50.f, 12}, {44, 44})
         ->raycastTarget = false;
   UIButton* start =
-      ButtonNode(after->transform(), "Start", "Atlas/Common/btn_orange", "", {1, 0.5f}, {-110, -44}, {170, 60});
+      ButtonNode(after->transform(), "Start", "Atlas/Common/btn_yellow", "", {1, 0.5f}, {-110, -44}, {170, 60});
   ImageNode(start->transform(), "Icon", "Atlas/MusicList/play", {0.5f, 0.5f}, {0, 0}, {44, 44})->raycastTarget = false;
   start->gameObject()->AddComponent<SoundAutoTool>()->PlaySoundName = SoundEffectName::start按钮点击音效;
 
@@ -205,9 +205,9 @@ GameObject* Chest(Transform* parent, int i) {
 }
 
 GameObject* ChestPanel(Transform* parent) {
-  GameObject* panel = Node(parent, "AlbumAwardPanel", {0.5f, 1}, {-30, -380}, {560, 130});
+  GameObject* panel = Node(parent, "AlbumAwardPanel", {0.5f, 1}, {-50, -380}, {500, 130});
   panel->AddComponent<CanvasGroup>();
-  ImageNode(panel->transform(), "progressBack", "Atlas/MusicList/progress_back", {0, 0.5f}, {280, -40}, {560, 22});
+  ImageNode(panel->transform(), "progressBack", "Atlas/MusicList/progress_back", {0, 0.5f}, {250, -40}, {500, 22});
   Image* fill =
       ImageNode(panel->transform(), "progress", "Atlas/MusicList/progress_fill", {0, 0.5f}, {0, -40}, {0, 22});
   fill->rectTransform()->set_pivot({0, 0.5f});
@@ -265,15 +265,15 @@ GameObject* BuildMusicListView(Transform* parent) {
   rank->gameObject()->AddComponent<SoundAutoTool>();
   ChestPanel(root->transform());
 
-  GameObject* unlock = Node(root->transform(), "UnlockPanel", {0.5f, 1}, {0, -375}, {kWidth - 60, 130});
+  GameObject* unlock = Node(root->transform(), "UnlockPanel", {0.5f, 1}, {-50, -375}, {kWidth - 160, 130});
   unlock->AddComponent<CanvasGroup>();
   AddImage(unlock, "Atlas/MusicList/tab_bg", Color{1, 1, 1, 0.6f});
   UIButton* ad =
-      ButtonNode(unlock->transform(), "Ad", "Atlas/Common/btn_purple", "", {0.5f, 0.5f}, {-150, 0}, {250, 90});
+      ButtonNode(unlock->transform(), "Ad", "Atlas/Common/btn_purple", "", {0.5f, 0.5f}, {-140, 0}, {240, 90});
   WordNode(ad->transform(), "Text", "免费", 25, Palette::White, {0.5f, 0.5f}, {22, 2}, {170, 60});
   ImageNode(ad->transform(), "Icon", "Atlas/Item/6001", {0, 0.5f}, {40, 0}, {50, 50})->raycastTarget = false;
   UIButton* cash =
-      ButtonNode(unlock->transform(), "Cash", "Atlas/Common/btn_green", "", {0.5f, 0.5f}, {150, 0}, {250, 90});
+      ButtonNode(unlock->transform(), "Cash", "Atlas/Common/btn_green", "", {0.5f, 0.5f}, {140, 0}, {240, 90});
   Text* price = TextNode(cash->transform(), "Text", "", 36, Palette::White, {0.5f, 0.5f}, {22, 2}, {160, 60});
   price->set_fontStyle(FontStyle::Bold);
   ImageNode(price->transform(), "Image", "Atlas/Item/1002", {0, 0.5f}, {-30, 0}, {54, 54})->raycastTarget = false;
