@@ -9,7 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
-void AlbumAwardPanel::Init(MusicListView* owner) {
+void AlbumAwardPanel::Init() {
+  MusicListView* owner = gameObject()->GetComponentInParent<MusicListView>();
   view = owner;
   cg = gameObject()->GetComponent<engine::CanvasGroup>();
   if (!cg) cg = gameObject()->AddComponent<engine::CanvasGroup>();

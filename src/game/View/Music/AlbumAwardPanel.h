@@ -24,8 +24,9 @@ class AlbumAwardPanel : public engine::Component {
   engine::RectTransform* progress = nullptr;  // the bar's fill
   MusicListView* view = nullptr;
 
-  // Called by the song list when it initialises: lays the chests out at thirds of the width.
-  void Init(MusicListView* owner);
+  // Called by the song list (the view above the panel) when it initialises: lays the chests out at
+  // thirds of the width.
+  void Init();
   // The bar's width follows the selected album's cleared levels (on "AlbumChange").
   void UpdateProgress(ArgPtr arg);
   // The album the chests show.

@@ -98,7 +98,7 @@ void MusicListView::OnInit() {
       if (self) self->ClickToUnlock(false, coin);
     });
   }
-  if (awardPanel) awardPanel->Init(this);
+  if (awardPanel) awardPanel->Init();
   EventManager::AddListener(
       "ChangeLanguage",
       [self](ArgPtr a) {
