@@ -34,10 +34,10 @@ float AlbumAwardItem::Threshold(int levels, int chest) {
   return static_cast<float>(levels) / 3.f * static_cast<float>(chest);
 }
 
-void AlbumAwardItem::Init(TipClose* p, int idx, AlbumAwardPanel* owner) {
+void AlbumAwardItem::Init(TipClose* p, int idx) {
   parent = p;
   selfIndex = idx;
-  panel = owner;
+  panel = gameObject()->GetComponentInParent<AlbumAwardPanel>();
   selfImage = gameObject()->GetComponent<engine::Image>();
   if (transform()->childCount() > 0) received = transform()->GetChild(0)->gameObject();
   if (transform()->childCount() > 1) mentionPoint = transform()->GetChild(1)->gameObject();

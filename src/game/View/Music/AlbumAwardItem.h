@@ -34,7 +34,8 @@ class AlbumAwardItem : public engine::Component {
   bool playing = false;
   AlbumAwardPanel* panel = nullptr;
 
-  void Init(TipClose* p, int idx, AlbumAwardPanel* owner);
+  // `p` is the preview popup, `idx` the chest number; the panel is the one the chest sits in.
+  void Init(TipClose* p, int idx);
   void SetInfo(ArgPtr arg);
   void CheckStatus(bool setInfo);
   void ShowOrClaim();

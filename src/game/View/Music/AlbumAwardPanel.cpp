@@ -31,7 +31,7 @@ void AlbumAwardPanel::Init() {
     AlbumAwardItem* chest = albumAwardItems[k];
     engine::RectTransform* rt = chest->gameObject()->rectTransform();
     rt->set_anchoredPosition({width / 3 * static_cast<float>(k + 1), rt->anchoredPosition().y});
-    chest->Init(popup, static_cast<int>(k) + 1, this);
+    chest->Init(popup, static_cast<int>(k) + 1);
     engine::Ref<AlbumAwardItem> ref(chest);
     EventManager::AddListener(
         "AlbumChange",
