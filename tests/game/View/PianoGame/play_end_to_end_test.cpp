@@ -4,170 +4,18 @@
 // a song from the server and reaches the settlement with the best record stored; two give up on a
 // song, after and before its middle.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <string>
+#include "game/View/PianoGame/play_program.h"
 
-#include "Base/AppManager.h"
-#include "InfoStructures/MusicInfo.h"
-#include "Main/AudioManager.h"
-#include "Main/ViewManager.h"
-#include "Main/ViewType.h"
-#include "Tool/UIButton.h"
-#include "View/Music/MusicManager.h"
-#include "View/PianoGame/MissPanel.h"
-#include "View/PianoGame/NewPlayerLeadingPanel.h"
-#include "View/PianoGame/PianoGameManager.h"
-#include "View/PianoGame/PianoGameView.h"
-#include "View/PianoGame/PianoPrepareView.h"
-#include "View/PianoGame/StarLinePanel.h"
-#include "app/app.h"
-#include "engine/audio/audio_source.h"
-#include "engine/device/log.h"
-#include "engine/input/input.h"
-#include "engine/render/display.h"
-#include "engine/ui/event_system.h"
-#include "game/View/Music/loopback_song_server.h"
-#include "game/View/PianoGame/play_bot.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-const fs::path kSongServer = fs::path(QUILL_BINARY_DIR) / "generated" / "songserver";
-
-struct PlayEndToEnd : ::testing::Test {
-  LoopbackSongServer server{kSongServer};
-  fs::path root;
-  std::unique_ptr<app::App> program;
-  playtest::PlayBot bot;
-
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/quillmere-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
-    std::ofstream(root / "settings.json") << nlohmann::json{{"SongServerBase", server.Base()}}.dump();
-    app::AppOptions options;
-    options.headless = true;
-    options.device = {root / "data", root / "settings.json"};
-    program = std::make_unique<app::App>(options);
-    ASSERT_EQ(program->Start(), 0);
-    // Software-drawn frames cost tens of milliseconds each; the songs run undrawn, the scene is the same.
-    engine::Display::Current().Close();
-  }
-  void TearDown() override {
-    if (program) EXPECT_EQ(program->Finish(), 0);
-    program.reset();
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    engine::Log::SetEcho(true);
-  }
-
-  void Frame() {
-    bot.BeforeFrame();
-    program->engine().workers().WaitIdle();
-    program->Step(1.0 / 60.0);
-  }
-  bool Until(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames && !done(); ++i) Frame();
-    return done();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  // A tap in the middle of a button, as a finger would give it.
-  void TapAt(engine::Transform* t) {
-    ASSERT_NE(t, nullptr);
-    engine::Vector3 p = t->position();
-    engine::Input::InjectPointerDown(1, {p.x, p.y});
-    Frame();
-    engine::Input::InjectPointerUp(1, {p.x, p.y});
-    Frame();
-  }
-  static PianoGameView* View() { return PianoGameView::Instance; }
-  static float MusicTime() { return AudioManager::inst->backMusic->time(); }
-  static bool Open(const char* path) { return ViewManager::IsOpenView(path); }
-
-  // The launch to its first view: the play with its prepare overlay, for a fresh player.
-  void Launch() {
-    ASSERT_TRUE(Until([] { return AppManager::inst && AppManager::inst->loadingsuccess; }, 60 * 30));
-    ASSERT_TRUE(Until([] { return Open(PianoGameView::kPath) && Open(PianoPrepareView::kPath); }, 60 * 10));
-    EXPECT_FALSE(engine::Log::Contains("template not found"));
-  }
-  // Opens the play of a level as the song list does.
-  void OpenLevel(int level) {
-    ViewManager::HideView(PianoPrepareView::kPath);
-    ViewManager::HideView(PianoGameView::kPath);
-    PianoGameManager::Instance->SetNowSongLevelId(level);
-    ViewManager::OpenView(ViewType::EnterGame);
-    Frame();
-  }
-  // The first-play panel: its button turns the page, then closes it.
-  void DismissGuidance() {
-    ASSERT_TRUE(Until([] { return Open(NewPlayerLeadingPanel::kPath); }, 60 * 5));
-    for (int page = 0; page < 2 && Open(NewPlayerLeadingPanel::kPath); ++page) {
-      auto* panel = dynamic_cast<NewPlayerLeadingPanel*>(ViewManager::GetView(NewPlayerLeadingPanel::kPath));
-      ASSERT_TRUE(panel && panel->btn);
-      Frames(30);  // the page's own animation
-      TapAt(panel->btn->transform());
-    }
-    Frames(30);
-    EXPECT_FALSE(Open(NewPlayerLeadingPanel::kPath));
-  }
-  // Presses the overlay's start button once chart and audio are there; the song starts.
-  void PressStart() {
-    if (Open(NewPlayerLeadingPanel::kPath)) DismissGuidance();  // a fresh player's first song
-    ASSERT_TRUE(Until([] { return View() && View()->hasRhythms && View()->level_use_clip; }, 60 * 20));
-    ASSERT_NE(PianoPrepareView::Instance, nullptr);
-    // A view that opens holds input back for a moment.
-    ASSERT_TRUE(Until([] { return AppManager::inst->eventObj && AppManager::inst->eventObj->activeSelf(); }, 60));
-    TapAt(PianoPrepareView::Instance->startBtn.Get());
-    ASSERT_TRUE(Until([] { return View()->StartPlay; }, 120));
-  }
-  void PlayToSettlement() {
-    ASSERT_TRUE(Until([] { return Open(ViewType::SettlementView); }, 60 * 400));
-  }
-  void ExpectPerfectRecord(int level) {
-    const StarLinePanel& bar = *StarLinePanel::Instance;
-    EXPECT_EQ(bar.missCount, 0);
-    EXPECT_EQ(bar.greatCount + bar.goodCount, 0);
-    EXPECT_EQ(bar.perfectCount, bar.PerfectCombo());
-    EXPECT_EQ(bar.starCount, 3);
-    int point = bar.point;
-    EXPECT_GT(point, 0);
-    MusicInfo info = MusicManager::Instance().LevelIdToMusicInfo(level);
-    ASSERT_TRUE(info.modeInfo);
-    ASSERT_TRUE(Until([&] { return info.modeInfo->score() > 0; }, 60 * 5));
-    EXPECT_EQ(info.modeInfo->score(), point);
-    EXPECT_EQ(info.modeInfo->stars(), 3);
-    EXPECT_EQ(info.modeInfo->fullperfect(), 2);
-  }
-  // Plays perfectly until the music passes `share` of the song, then touches nothing.
-  void PlayThenStop(float share) {
-    float length = View()->level_use_clip->length();
-    ASSERT_TRUE(
-        Until([&] { return AudioManager::inst->backMusic->isPlaying() && MusicTime() > share * length; }, 60 * 300));
-    EXPECT_EQ(StarLinePanel::Instance->missCount, 0);
-    bot.playing = false;
-    bot.LetGo();
-  }
-};
-
-}  // namespace
+using PlayEndToEnd = playtest::PlayProgramTest;
 
 TEST_F(PlayEndToEnd, PerfectPlaysOfTheFirstSongAndASongFromTheServer) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
+  ASSERT_NO_FATAL_FAILURE(Launch());
   EXPECT_EQ(PianoGameManager::Instance->NowSongLevelId(), 101);
   EXPECT_TRUE(PianoGameManager::Instance->NewPlayerModeOpen());
-  DismissGuidance();
-  PressStart();
+  ASSERT_NO_FATAL_FAILURE(DismissGuidance());
+  ASSERT_NO_FATAL_FAILURE(PressStart());
   PlayToSettlement();
   ExpectPerfectRecord(101);
   EXPECT_GT(bot.touches, 20);
@@ -176,16 +24,17 @@ TEST_F(PlayEndToEnd, PerfectPlaysOfTheFirstSongAndASongFromTheServer) {
   bot = playtest::PlayBot();
   OpenLevel(105);
   EXPECT_FALSE(PianoGameManager::Instance->NewPlayerModeOpen());
-  PressStart();
+  ASSERT_NO_FATAL_FAILURE(PressStart());
   PlayToSettlement();
   ExpectPerfectRecord(105);
   EXPECT_GT(server.TotalRequests(), 0);  // its chart and audio came over HTTP
 }
 
 TEST_F(PlayEndToEnd, GivingUpPastTheMiddleGetsOneOfferAndDecliningFails) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
+  ASSERT_NO_FATAL_FAILURE(Launch());
   OpenLevel(103);
-  PressStart();
+  ASSERT_NO_FATAL_FAILURE(PressStart());
   PlayThenStop(0.6f);
   // Three lives go, the offer shows; nobody answers it.
   ASSERT_TRUE(Until([] { return View()->misspanel->activeInHierarchy(); }, 60 * 30));
@@ -198,9 +47,10 @@ TEST_F(PlayEndToEnd, GivingUpPastTheMiddleGetsOneOfferAndDecliningFails) {
 }
 
 TEST_F(PlayEndToEnd, GivingUpBeforeTheMiddleFailsWithoutAnOffer) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
+  ASSERT_NO_FATAL_FAILURE(Launch());
   OpenLevel(104);
-  PressStart();
+  ASSERT_NO_FATAL_FAILURE(PressStart());
   PlayThenStop(0.3f);
   bool offered = false;
   ASSERT_TRUE(Until(
