@@ -64,7 +64,9 @@ struct PlayProgramTest : ::testing::Test {
     if (headless) engine::Display::Current().Close();
   }
   void TearDown() override {
-    if (program) EXPECT_EQ(program->Finish(), 0);
+    if (program) {
+      EXPECT_EQ(program->Finish(), 0);
+    }
     program.reset();
     std::error_code ec;
     fs::remove_all(root, ec);

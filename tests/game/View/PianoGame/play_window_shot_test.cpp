@@ -1,0 +1,161 @@
+// The program in a real window on a virtual X display: mid-song, the window's frame shows the four
+// lanes with tiles falling in them. Skipped where Xvfb is not installed. With QUILL_VIEW_SHOTS set
+// to a folder the frame is also written there as a PNG.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "View/PianoGame/SliderClick.h"
+#include "game/View/PianoGame/play_program.h"
+
+namespace {
+
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
+
+// Sets an environment variable for the scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_.c_str(), old_->c_str(), 1);
+    else
+      unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// An Xvfb server on a display number of its own choosing; ready once it has written that number.
+class VirtualDisplay {
+ public:
+  bool Start(std::string* error) {
+    int fds[2];
+    if (pipe(fds) != 0) return Fail(error, "no pipe");
+    pid_ = fork();
+    if (pid_ < 0) return Fail(error, "no fork");
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "800x1400x24", "-nolisten", "tcp", "-noreset",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    // The server writes its display number once it accepts clients (a bounded wait, no sleeping).
+    while (number.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
+      char buf[16];
+      ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      number.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) return Fail(error, "Xvfb did not start");
+    name_ = ":" + number.substr(0, number.find('\n'));
+    return true;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  static bool Fail(std::string* error, const char* why) {
+    *error = why;
+    return false;
+  }
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+// The display and the environment outlive the program, which the base's TearDown closes.
+struct PlayEndToEndWindow : playtest::PlayProgramTest {
+  VirtualDisplay x;
+  std::optional<ScopedEnv> display, video, audio;
+};
+
+}  // namespace
+
+TEST_F(PlayEndToEndWindow, MidSongTheWindowShowsFourLanesOfFallingTiles) {
+  if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
+  std::string error;
+  ASSERT_TRUE(x.Start(&error)) << error;
+  display.emplace("DISPLAY", x.name().c_str());
+  video.emplace("SDL_VIDEODRIVER", "x11");
+  audio.emplace("SDL_AUDIODRIVER", "dummy");  // the frame-clocked null device
+
+  ASSERT_NO_FATAL_FAILURE(StartProgram(false));
+  ASSERT_FALSE(engine::Display::Current().headless());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(PressStart());
+  PianoGameView* v = View();
+  ASSERT_TRUE(Until([&] { return MusicTime() > 0.3f * v->level_use_clip->length(); }, 60 * 120));
+  EXPECT_EQ(StarLinePanel::Instance->missCount, 0);
+  EXPECT_GT(StarLinePanel::Instance->point, 0);
+
+  engine::Display& screen = engine::Display::Current();
+  const char* dir = std::getenv("QUILL_VIEW_SHOTS");
+  if (dir && *dir) {
+    EXPECT_TRUE(screen.SaveScreenshot(std::string(dir) + "/play_window.png", &error)) << error;
+  }
+
+  // Tiles wholly on screen above the judgement line, each drawn in its own lane: the tile's middle
+  // differs from an empty stretch of the same lane.
+  const float laneWidth = v->width / 4, half = v->sliderHeight / 2;
+  struct Tile {
+    int lane;
+    engine::Vector3 at;  // the tile's middle
+  };
+  std::vector<Tile> tiles;
+  for (engine::Transform* t : v->sliderGroup->children()) {
+    auto* s = t->gameObject()->GetComponent<SliderClick>();
+    if (s && t->gameObject()->activeSelf() && s->isVisible)
+      tiles.push_back({std::clamp(static_cast<int>(t->position().x / laneWidth), 0, 3), t->position()});
+  }
+  auto emptyAt = [&](int lane) -> std::optional<float> {
+    for (float y = 10; y < v->height - 10; y += 20)
+      if (std::none_of(tiles.begin(), tiles.end(),
+                       [&](const Tile& t) { return t.lane == lane && std::fabs(t.at.y - y) < half + 10; }))
+        return y;
+    return std::nullopt;
+  };
+  std::set<int> lanes;
+  int falling = 0;
+  for (const Tile& t : tiles) {
+    if (t.at.y < v->decisionLinePosY + half || t.at.y > v->height - half) continue;
+    ++falling;
+    EXPECT_NEAR(t.at.x, (t.lane + 0.5f) * laneWidth, laneWidth * 0.1f);
+    std::optional<float> empty = emptyAt(t.lane);
+    if (!empty) continue;
+    int x = static_cast<int>(t.at.x);
+    EXPECT_NE(screen.GetPixel(x, static_cast<int>(t.at.y)), screen.GetPixel(x, static_cast<int>(*empty)))
+        << "lane " << t.lane << " at " << t.at.y;
+    lanes.insert(t.lane);
+  }
+  EXPECT_GE(falling, 2);
+  EXPECT_GE(lanes.size(), 2u);
+}
