@@ -9,11 +9,32 @@
 
 namespace engine {
 
-std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-  if (!withChildren) return {this};
-  auto all = gameObject()->GetComponentsInChildren<ParticleSystem>(false);
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
-  return all;
+template <class F>
+void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
+  f(this);
+  if (withChildren && gameObject()->activeInHierarchy()) ForEachBelow(gameObject(), f);
+}
+
+template <class F>
+void ParticleSystem::ForEachBelow(GameObject* go, F& f) {
+  for (auto& c : go->components())
+    if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && ps != this) f(ps);
+  for (Transform* t : go->transform()->children())
+    if (t->gameObject()->activeInHierarchy()) ForEachBelow(t->gameObject(), f);
+}
+
+void ParticleSystem::ReserveForModules() {
+  auto most = [](const MinMaxCurve& c) {
+    return c.mode == MinMaxCurve::Mode::Constant ? c.constant : std::max(c.constantMin, c.constantMax);
+  };
+  float life = std::max(0.f, most(main.startLifetime)), dur = std::max(main.duration, 1e-3f);
+  float bursts = 0;
+  for (const auto& b : emission.bursts) bursts += static_cast<float>(std::max(0, b.count));
+  // Bursts of every cycle a particle can outlive, and the rate over a lifetime (or one cycle).
+  float cycles = main.loop ? std::ceil(life / dur) + 1 : 1;
+  float rate = std::max(0.f, most(emission.rateOverTime)) * (main.loop ? life : std::min(life, dur));
+  float peak = emission.enabled ? bursts * cycles + std::ceil(rate) + 1 : 1;
+  particles_.reserve(static_cast<size_t>(std::clamp(peak, 1.f, static_cast<float>(std::max(1, main.maxParticles)))));
 }
 
 float ParticleSystem::Random01() {
@@ -25,6 +46,7 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Restart() {
+  ReserveForModules();
   time_ = 0;
   rateAccumulator_ = 0;
   firstStep_ = true;
@@ -38,32 +60,29 @@ void ParticleSystem::Play(bool withChildren) {
     if (ps->state_ == State::Stopped) ps->Restart();
     ps->state_ = State::Playing;
   };
-  if (!withChildren) {
-    play(this);  // no list to build for one system
-    return;
-  }
-  for (ParticleSystem* ps : Systems(true)) play(ps);
+  ForEachSystem(withChildren, play);
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-  for (ParticleSystem* ps : Systems(withChildren)) {
+  ForEachSystem(withChildren, [behavior](ParticleSystem* ps) {
     ps->state_ = State::Stopped;
     ps->emitting_ = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) ps->particles_.clear();
-  }
+  });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  for (ParticleSystem* ps : Systems(withChildren))
+  ForEachSystem(withChildren, [](ParticleSystem* ps) {
     if (ps->state_ == State::Playing) ps->state_ = State::Paused;
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* ps : Systems(withChildren)) ps->particles_.clear();
+  ForEachSystem(withChildren, [](ParticleSystem* ps) { ps->particles_.clear(); });
 }
 
 void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
-  for (ParticleSystem* ps : Systems(withChildren)) {
+  ForEachSystem(withChildren, [t, restart](ParticleSystem* ps) {
     if (restart) {
       ps->particles_.clear();
       ps->Restart();
@@ -71,7 +90,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
     ps->state_ = State::Playing;
     for (float left = t; left > 0; left -= 1.f / 30) ps->Step(std::min(left, 1.f / 30));
     ps->state_ = State::Paused;
-  }
+  });
 }
 
 bool ParticleSystem::isEmitting() const { return state_ == State::Playing && emitting_; }
@@ -155,6 +174,8 @@ void ParticleSystem::OnEnable() {
     Play(false);
   }
 }
+
+void ParticleSystem::Start() { ReserveForModules(); }
 
 void ParticleSystem::OnDisable() {
   state_ = State::Stopped;

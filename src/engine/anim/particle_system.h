@@ -117,12 +117,19 @@ class ParticleSystem : public Component {
 
  protected:
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
   void Update() override;
 
  private:
   enum class State { Stopped, Playing, Paused };
-  std::vector<ParticleSystem*> Systems(bool withChildren);
+  // Calls f with this system and, with children, the systems of the active objects below it.
+  template <class F>
+  void ForEachSystem(bool withChildren, F&& f);
+  template <class F>
+  void ForEachBelow(GameObject* go, F& f);
+  // Room for as many particles as the modules can keep alive at once, so emitting allocates nothing.
+  void ReserveForModules();
   void Restart();
   float Random01();
   void Spawn();

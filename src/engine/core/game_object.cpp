@@ -82,8 +82,14 @@ void GameObject::RefreshActivity(bool parentActive) {
   activeInHierarchy_ = now;
   // Awake/OnEnable go parent first; OnDisable likewise (matches the engines we mirror closely enough).
   for (size_t i = 0; i < components_.size(); ++i) ApplyComponentActivity(components_[i].get());
-  auto kids = transform_->children();  // callbacks may re-parent
-  for (Transform* c : kids) c->gameObject()->RefreshActivity(activeInHierarchy_);
+  // The children as they are now (callbacks may re-parent), on the scene's stack: nested calls push
+  // above this frame's range and pop back to it, and indexes stay valid when the stack grows.
+  std::vector<Transform*>& stack = CurrentScene().activityStack_;
+  const size_t base = stack.size();
+  stack.insert(stack.end(), transform_->children().begin(), transform_->children().end());
+  const size_t end = stack.size();
+  for (size_t i = base; i < end; ++i) stack[i]->gameObject()->RefreshActivity(activeInHierarchy_);
+  stack.resize(base);
 }
 
 void GameObject::ApplyComponentActivity(Component* c) {

@@ -33,6 +33,7 @@ class Scene {
   std::vector<Component*> behaviours_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_, startLater_;  // scratch of RunStarts
+  std::vector<Transform*> activityStack_;            // children being visited by GameObject::RefreshActivity
   std::vector<ObjectId> destroyQueue_;
   bool compactNeeded_ = false;
 };

@@ -13,7 +13,7 @@ void Haptics::Failure() { Play(HapticPattern::Failure); }
 
 void Haptics::Play(HapticPattern pattern) {
   auto& s = Self();
-  if (s.record.size() >= 1000) s.record.erase(s.record.begin(), s.record.begin() + 500);  // bounded
+  if (s.record.size() >= kMaxRecord) s.record.erase(s.record.begin(), s.record.begin() + kMaxRecord / 2);
   s.record.push_back({pattern, Engine::Current()->time().frameCount});
 }
 

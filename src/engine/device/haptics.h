@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,11 @@ class Haptics {
 
   static const std::vector<HapticRecord>& Record();
   static void ClearRecord();
+
+  // The record keeps the latest requests: at kMaxRecord the older half goes. Its room is taken up
+  // front, so a request allocates nothing.
+  static constexpr size_t kMaxRecord = 1000;
+  Haptics() { record.reserve(kMaxRecord); }
 
   std::vector<HapticRecord> record;  // the engine service's state
 };

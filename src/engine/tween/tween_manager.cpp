@@ -28,6 +28,21 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 }  // namespace
 
 TweenManager::TweenManager() : engine_(Engine::Current()) {
+  constexpr size_t kPooled = kPooledTweeners + kPooledSequences;
+  freeTweeners_.reserve(kPooled);
+  freeSequences_.reserve(kPooled);
+  active_.reserve(kPooled);
+  pendingRelease_.reserve(kPooled);
+  for (size_t i = 0; i < kPooled; ++i) {
+    Record& r = recs_.emplace_back();
+    if (i >= kPooledTweeners) {
+      r.kind = Kind::Sequence;
+      r.items.reserve(kSequenceItems);
+    }
+  }
+  // Handed out from the back: the lowest slots first.
+  for (size_t i = kPooled; i-- > 0;)
+    (i >= kPooledTweeners ? freeSequences_ : freeTweeners_).push_back(static_cast<uint32_t>(i));
   if (engine_) {
     hook_ = engine_->AddHook(FramePhase::Tweens, [this] {
       const TimeState& t = engine_->time();
@@ -54,9 +69,14 @@ TweenManager* TweenManager::Find() {
 
 uint32_t TweenManager::Alloc(Kind kind) {
   uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
+  std::vector<uint32_t>& same = kind == Kind::Sequence ? freeSequences_ : freeTweeners_;
+  std::vector<uint32_t>& other = kind == Kind::Sequence ? freeTweeners_ : freeSequences_;
+  if (!same.empty()) {
+    index = same.back();
+    same.pop_back();
+  } else if (!other.empty()) {
+    index = other.back();
+    other.pop_back();
   } else {
     index = static_cast<uint32_t>(recs_.size());
     recs_.emplace_back();
@@ -300,7 +320,7 @@ void TweenManager::Sweep() {
     r.samples.clear();
     r.lengths.clear();
     r.items.clear();
-    free_.push_back(index);
+    (r.kind == Kind::Sequence ? freeSequences_ : freeTweeners_).push_back(index);
   }
   pendingRelease_.clear();
 }
@@ -756,6 +776,8 @@ int TweenManager::ActiveCount() const {
   return n;
 }
 
-int TweenManager::RecordCount() const { return int(recs_.size() - free_.size() - pendingRelease_.size()); }
+int TweenManager::RecordCount() const {
+  return int(recs_.size() - freeTweeners_.size() - freeSequences_.size() - pendingRelease_.size());
+}
 
 }  // namespace engine

@@ -15,9 +15,11 @@ class Engine;
 // FramePhase::Tweens by the scaled frame time (or the unscaled one for tweens so set).
 //
 // Records are pooled: a finished tween's slot (with the capacity of its vectors) is reused by the
-// next one, so a steady state of running tweens allocates nothing per frame. Handles carry the slot's
-// generation; killing a tween bumps it, so old handles read as inactive at once. A killed slot is
-// released only after the current frame's pass, never while one of its callbacks may still run.
+// next one of its kind, so a steady state of running tweens allocates nothing per frame. The pool
+// starts with kPooledTweeners tweeners and kPooledSequences sequences of kSequenceItems items.
+// Handles carry the slot's generation; killing a tween bumps it, so old handles read as inactive at
+// once. A killed slot is released only after the current frame's pass, never while one of its
+// callbacks may still run.
 //
 // Tweens created before the pass advance in the same frame; tweens created by callbacks during the
 // pass start advancing in the next frame.
@@ -42,6 +44,10 @@ class TweenManager {
   int ActiveCount() const;
   // Records in use, nested ones included.
   int RecordCount() const;
+
+  static constexpr int kPooledTweeners = 256;
+  static constexpr int kPooledSequences = 64;
+  static constexpr int kSequenceItems = 8;
 
   // The ease a new tween starts with.
   Ease defaultEase = Ease::OutQuad;
@@ -103,7 +109,8 @@ class TweenManager {
   Engine* engine_ = nullptr;
   int hook_ = 0;
   std::deque<Record> recs_;  // stable addresses while callbacks add records
-  std::vector<uint32_t> free_;
+  // Free slots by the kind they last served: a sequence slot keeps its items' capacity.
+  std::vector<uint32_t> freeTweeners_, freeSequences_;
   std::vector<uint32_t> active_;  // top-level records in creation order
   std::vector<uint32_t> pendingRelease_;
   // Depth of entry points running; killed records are released when it drops back to 0.

@@ -13,6 +13,13 @@ namespace engine {
 
 EventSystem::EventSystem() {
   listener_ = Input::State().AddListener([this](const InputEvent& e) { OnInput(e); });
+  // Pointer states for as many fingers as a screen takes, made up front: a press allocates nothing.
+  pointers_.reserve(kPooledPointers);
+  spare_.reserve(kPooledPointers);
+  for (int i = 0; i < kPooledPointers; ++i) {
+    spare_.push_back(std::make_unique<PointerEventData>());
+    spare_.back()->hovered.reserve(kHoveredDepth);
+  }
 }
 
 EventSystem::~EventSystem() {

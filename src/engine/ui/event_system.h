@@ -147,6 +147,9 @@ class EventSystem {
   bool IsInputEnabled() const;
 
   int pixelDragThreshold = 10;
+  // Pointer states made up front, and the depth of hovered objects each holds without growing.
+  static constexpr int kPooledPointers = 10;
+  static constexpr int kHoveredDepth = 16;
 
   // The top-most raycast target under a screen point.
   bool Raycast(Vector2 screenPos, RaycastResult* out);
