@@ -487,7 +487,10 @@ void PianoGameView::PrewarmPools() {
     made.reserve(want - idle);
     for (size_t i = idle; i < want; ++i)
       if (engine::GameObject* go = ObjectPool::GetObject(path)) made.push_back(go);
-    for (engine::GameObject* go : made) ObjectPool::Recycle(go);
+    for (engine::GameObject* go : made) {
+      if (auto* tile = go->GetComponent<SliderClick>()) tile->InitOnce();
+      ObjectPool::Recycle(go);
+    }
   }
 }
 

@@ -67,25 +67,29 @@ SliderClick::Judgement SliderClick::JudgeHoldHead(float d, float c, float slider
 
 // ---- set-up ----
 
+void SliderClick::InitOnce() {
+  if (init) return;
+  init = true;
+  rt = rectTransform();
+  rectHeight = rt->rect().height;
+  engine::Ref<SliderClick> self(this);
+  EventManager::AddListener(
+      "RefreshPianoGameView",
+      [self](ArgPtr a) {
+        if (SliderClick* s = self.Get()) s->Recycle(a);
+      },
+      gameObject());
+  if (!text)
+    if (engine::Transform* t = transform()->Find("Text")) text = t->gameObject()->GetComponent<engine::Text>();
+  if (engine::Transform* deco = transform()->Find("starDeco"); deco && deco->IsRect())
+    starDeco = static_cast<engine::RectTransform*>(deco);
+  clickTweens_.resize(clickImgs.size());
+}
+
 void SliderClick::InitSlider(const std::string& typeName, float time) {
-  if (!init) {
-    init = true;
-    rt = rectTransform();
-    rectHeight = rt->rect().height;
-    engine::Ref<SliderClick> self(this);
-    EventManager::AddListener(
-        "RefreshPianoGameView",
-        [self](ArgPtr a) {
-          if (SliderClick* s = self.Get()) s->Recycle(a);
-        },
-        gameObject());
-    if (!text)
-      if (engine::Transform* t = transform()->Find("Text")) text = t->gameObject()->GetComponent<engine::Text>();
-    if (!parentRT && transform()->parent() && transform()->parent()->IsRect())
-      parentRT = static_cast<engine::RectTransform*>(transform()->parent());
-    if (engine::Transform* deco = transform()->Find("starDeco"); deco && deco->IsRect())
-      starDeco = static_cast<engine::RectTransform*>(deco);
-  }
+  InitOnce();
+  if (!parentRT && transform()->parent() && transform()->parent()->IsRect())
+    parentRT = static_cast<engine::RectTransform*>(transform()->parent());
   startTime = (time - kTimeShift) / 1000.f;
   if (engine::Image* face = selfImage.Get()) face->set_color(engine::Color::white());
   type = typeName;

@@ -71,6 +71,9 @@ class SliderClick : public engine::Component, public engine::IPointerDownHandler
 
   bool IsHold() const { return type == kHold; }
 
+  // A pooled tile's one-time set-up (its refresh listener, parts and tween slots); InitSlider runs it
+  // on first use, the pool's warm-up before the song.
+  void InitOnce();
   void InitSlider(const std::string& typeName, float time);
   void SetVisible();
   void SetSize(float sizex, float sizey);
