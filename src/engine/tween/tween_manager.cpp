@@ -98,6 +98,7 @@ uint32_t TweenManager::Alloc(Kind kind) {
   r.paused = false;
   r.hasTarget = false;
   r.target = {};
+  r.owner = {};
   r.started = false;
   r.completeFired = false;
   r.complete = false;
@@ -130,7 +131,10 @@ Record* TweenManager::Resolve(TweenId id) {
 
 bool TweenManager::TargetAlive(const Record& r) const {
   Object* o = ObjectRegistry::Resolve(r.target);
-  return o && !o->IsDestroyed();
+  if (!o || o->IsDestroyed()) return false;
+  if (!r.accessor || r.owner == r.target) return true;
+  Object* owner = ObjectRegistry::Resolve(r.owner);  // the property's object goes too
+  return owner && !owner->IsDestroyed();
 }
 
 double TweenManager::FullDuration(const Record& r) const {
@@ -151,6 +155,7 @@ TweenId TweenManager::CreateAccessor(const tween_detail::Accessor* accessor, con
   if (target) {
     r.hasTarget = true;
     r.target = target->Id();
+    r.owner = target->Id();
   }
   return IdOf(i);
 }
@@ -343,7 +348,7 @@ void TweenManager::Startup(uint32_t index) {
     for (size_t i = 1; i < r.items.size(); ++i)
       for (size_t j = i; j > 0 && r.items[j].start < r.items[j - 1].start; --j) std::swap(r.items[j], r.items[j - 1]);
   } else if (r.value != Value::None) {
-    Object* obj = r.accessor && r.hasTarget ? ObjectRegistry::Resolve(r.target) : nullptr;
+    Object* obj = r.accessor ? ObjectRegistry::Resolve(r.owner) : nullptr;
     if (r.accessor) {
       if (obj) r.accessor->get(obj, r.start);
     } else if (r.getFn) {
@@ -378,7 +383,7 @@ void TweenManager::ApplyValue(Record& r, int loop, double local) {
   if (r.value == Value::None) return;
   Object* obj = nullptr;
   if (r.accessor) {
-    obj = r.hasTarget ? ObjectRegistry::Resolve(r.target) : nullptr;
+    obj = ObjectRegistry::Resolve(r.owner);
     if (!obj || obj->IsDestroyed()) return;
   } else if (!r.setFn) {
     return;

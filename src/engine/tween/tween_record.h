@@ -56,7 +56,8 @@ struct Record {
   bool speedBased = false;
   bool paused = false;
   bool hasTarget = false;
-  ObjectId target;
+  ObjectId target;  // kills by target and the stop when it goes (SetTarget changes it)
+  ObjectId owner;   // the object an accessor tween reads and writes (fixed at creation)
 
   TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
 

@@ -479,6 +479,28 @@ TEST(Tweens, KillTweensOfReachesOnlyThatTarget) {
   EXPECT_EQ(KillTweensOf(a->transform()), 0);
 }
 
+TEST(Tweens, SetTargetOnAPropertyTweenOnlyChangesWhatKillsIt) {
+  Engine eng;
+  auto* owner = Fresh();
+  auto* other = Fresh();
+  // The move still writes the transform; the game object is its kill target.
+  TweenLocalMoveX(owner->transform(), 4, 1.f).SetTarget(other);
+  eng.StepFrames(30, kFrame);
+  EXPECT_GT(owner->transform()->localPosition().x, 1.f);
+  EXPECT_LT(owner->transform()->localPosition().x, 4.f);
+  EXPECT_EQ(other->transform()->localPosition().x, 0.f);
+  EXPECT_EQ(KillTweensOf(owner->transform()), 0);
+  EXPECT_EQ(KillTweensOf(other, true), 1);
+  EXPECT_EQ(owner->transform()->localPosition().x, 4.f);
+
+  // Either object going stops it.
+  auto* gone = Fresh();
+  Tween t = TweenScale(gone->transform(), 2.f, 1.f).SetTarget(other);
+  DestroyImmediate(gone);
+  eng.StepFrames(2, kFrame);
+  EXPECT_FALSE(t.IsActive());
+}
+
 TEST(Tweens, StaleHandlesNeverReachARecycledSlot) {
   Engine eng;
   float v = 0, w = 0;
