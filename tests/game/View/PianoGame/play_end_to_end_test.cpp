@@ -27,7 +27,9 @@ TEST_F(PlayEndToEnd, PerfectPlaysOfTheFirstSongAndASongFromTheServer) {
   ASSERT_NO_FATAL_FAILURE(PressStart());
   PlayToSettlement();
   ExpectPerfectRecord(105);
-  EXPECT_GT(server.TotalRequests(), 0);  // its chart and audio came over HTTP
+  // Its chart and its audio came over HTTP.
+  EXPECT_EQ(server.Requests("/song05/json/SG005_N.json"), 1);
+  EXPECT_EQ(server.Requests("/song05/song05.mp3"), 1);
 }
 
 TEST_F(PlayEndToEnd, GivingUpPastTheMiddleGetsOneOfferAndDecliningFails) {

@@ -1,0 +1,118 @@
+// The gate before a song: a chart that cannot be played, a level the catalogue does not hold and a
+// song whose loads keep failing all end in the load-failed word and no song, with bounded retries
+// that never run two at a time; and an event the music has left behind still spawns.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Config/WordConfig.h"
+#include "View/Other/AlertView.h"
+#include "engine/device/device.h"
+#include "engine/device/settings.h"
+#include "engine/prefs/secure_prefs.h"
+#include "engine/ui/text.h"
+#include "game/View/Music/loopback_song_server.h"
+#include "game/View/PianoGame/play_scene.h"
+
+using playtest::Note;
+
+namespace {
+
+std::string ShownAlert() {
+  auto* alert = dynamic_cast<AlertView*>(ViewManager::GetView(AlertView::kPath));
+  if (!alert || !ViewManager::IsOpenView(AlertView::kPath) || !alert->text) return "";
+  return alert->text->text();
+}
+
+struct PlayGate : ::testing::Test {
+  playtest::PlayScene scene;
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      scene.eng.workers().WaitIdle();
+      scene.Step();
+    }
+  }
+  // Presses start: false, with the toast's word.
+  std::string RefusedStart(PianoGameView* v) {
+    EXPECT_FALSE(v->CheckCouldStart());
+    Frames(2);
+    v->OnPlaying(-1);
+    Frames(10);
+    EXPECT_FALSE(v->StartPlay);
+    EXPECT_TRUE(scene.Tiles().empty());
+    return ShownAlert();
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayGate, AnUnplayableChartTellsTheLoadFailedAndNeverStarts) {
+  PianoGameView* v = scene.Open(9901);
+  const std::string failed = WordConfig::GetValue("Tips_LoadFailed");
+  for (const char* chart : {"[]", R"([{"time":0,"pressKey":"light"},{"time":900,"pressKey":"tag01"}])"}) {
+    SCOPED_TRACE(chart);
+    v->OnRefresh();
+    v->SetJson(chart);
+    v->SetClip(playtest::Silence(5));
+    EXPECT_EQ(RefusedStart(v), failed);
+  }
+}
+
+TEST_F(PlayGate, ALevelTheCatalogueDoesNotHoldTellsTheLoadFailedAfterItsRetries) {
+  scene.BuildCatalogue();
+  engine::Device::SetInternetReachability(2);
+  engine::SecurePrefs::SetString("AALabel", "All");
+  PianoGameView* v = scene.Open(987654);
+  Frames(120);
+  EXPECT_FALSE(v->hasRhythms);
+  EXPECT_EQ(RefusedStart(v), WordConfig::GetValue("Tips_LoadFailed"));
+}
+
+TEST_F(PlayGate, FailingLoadsRetryABoundedNumberOfTimesOnePassAtATime) {
+  std::filesystem::path empty = scene.data / "empty-song-server";
+  std::filesystem::create_directories(empty);
+  LoopbackSongServer server(empty);  // every answer is 404
+  engine::Settings::SetString("SongServerBase", server.Base());
+  scene.BuildCatalogue();
+  engine::Device::SetInternetReachability(2);
+  engine::SecurePrefs::SetString("AALabel", "All");
+  PianoGameView* v = scene.Open(105);
+  // Still downloading: the start only tells so.
+  EXPECT_EQ(RefusedStart(v), WordConfig::GetValue("Tips_downloading"));
+  Frames(600);
+  int afterFirstPass = server.TotalRequests();
+  EXPECT_GT(afterFirstPass, 1);
+  EXPECT_FALSE(v->hasRhythms);
+  // The retries are bounded; then the gate says the load failed, and two presses at once start a
+  // single new pass (the first load's two requests are not repeated).
+  Frames(600);
+  EXPECT_EQ(server.TotalRequests(), afterFirstPass);
+  EXPECT_FALSE(v->CheckCouldStart());
+  EXPECT_EQ(ShownAlert(), WordConfig::GetValue("Tips_LoadFailed"));
+  EXPECT_FALSE(v->CheckCouldStart());
+  EXPECT_EQ(ShownAlert(), WordConfig::GetValue("Tips_downloading"));  // the pass is under way
+  Frames(600);
+  EXPECT_EQ(server.TotalRequests() - afterFirstPass, afterFirstPass - 2);
+  EXPECT_FALSE(v->hasRhythms);
+}
+
+TEST_F(PlayGate, AnEventTheMusicLeftBehindSpawnsAtOnceAndTheRestFollow) {
+  std::vector<Note> notes;
+  for (int i = 0; i < 30; ++i) notes.push_back({1000 + 500 * i, "light"});
+  PianoGameView* v = scene.Open(9901);
+  scene.Load(notes, 20);
+  scene.Start();
+  for (int i = 0; i < 60 * 4 && !scene.Music()->isPlaying(); ++i) scene.Step();
+  ASSERT_TRUE(scene.Music()->isPlaying());
+  // A stall: the music is more than initMinTime past the next event.
+  size_t left = v->RemainingRhythms();
+  ASSERT_GT(left, 20u);
+  float next = (1000 + 500 * (30 - static_cast<int>(left))) / 1000.f;
+  scene.Music()->set_time(next + v->initMinTime + 0.5f);
+  scene.Step();
+  EXPECT_EQ(v->RemainingRhythms(), left - 1);  // at once
+  scene.Step(4);
+  EXPECT_EQ(v->RemainingRhythms(), left - 5);  // and the later ones follow, one a frame
+  EXPECT_GE(scene.Bar().missCount, 1);         // what the music passed counts as missed
+}
