@@ -65,3 +65,23 @@ TEST_F(PlayEndToEnd, GivingUpBeforeTheMiddleFailsWithoutAnOffer) {
   EXPECT_FALSE(View()->has_shown_revive);
   EXPECT_EQ(StarLinePanel::Instance->missCount, 3);
 }
+
+TEST_F(PlayEndToEnd, TheF4WinKeyWorksOnlyInDeveloperBuilds) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(PressStart());
+  Frames(120);
+  engine::Input::InjectKeyDown(engine::KeyCode::F4);
+  Frame();
+  engine::Input::InjectKeyUp(engine::KeyCode::F4);
+  bool settled = Until([] { return Open(ViewType::SettlementView); }, 60 * 3);
+#ifdef QUILL_DEV_BUILD
+  EXPECT_TRUE(settled);
+  EXPECT_TRUE(View()->if_success);
+  EXPECT_EQ(StarLinePanel::Instance->starCount, 3);
+#else
+  EXPECT_FALSE(settled);
+  EXPECT_FALSE(View()->if_success);
+  EXPECT_TRUE(View()->StartPlay);
+#endif
+}
