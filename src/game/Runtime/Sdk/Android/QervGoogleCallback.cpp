@@ -1,12 +1,43 @@
 #include "Runtime/Sdk/Android/QervGoogleCallback.h"
 
 #include <exception>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
 
 #include "Runtime/Sdk/JsonObject/VoJson.h"
 #include "Runtime/Sdk/KovrinSdk.h"
+#include "Runtime/Sdk/LogRedaction.h"
 #include "engine/device/log.h"
 
 namespace Kovrin {
+
+namespace {
+
+// A message that cannot be read is refused with an error in the log whatever the SDK log mode; the
+// reason is clipped and its secrets are masked, since it quotes the message.
+void Refuse(const char* message, const std::exception& e) {
+  constexpr size_t kMaxReason = 300;
+  std::string reason = RedactSecrets(e.what());
+  if (reason.size() > kMaxReason) reason = reason.substr(0, kMaxReason) + "...";
+  engine::Log::Error(std::string(message) + ": refused: " + reason);
+}
+
+// Refuses a message (already read as a JSON object) that lacks one of `fields` or holds it as a list
+// or an object; true when every field is there as a single value.
+bool HasFields(const char* message, const std::string& json, std::initializer_list<const char*> fields) {
+  auto j = nlohmann::json::parse(json, nullptr, false);
+  for (const char* f : fields) {
+    auto it = j.is_object() ? j.find(f) : j.end();
+    if (it != j.end() && !it->is_null() && !it->is_structured()) continue;
+    engine::Log::Error(std::string(message) + ": refused: " +
+                       (it == j.end() || it->is_null() ? "no \"" + std::string(f) + "\""
+                                                       : "\"" + std::string(f) + "\" is not a single value"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void QervGoogleCallback::Initialize(std::function<void(const std::optional<QervLoginResult>&)> login,
                                     std::function<void(const QervPayResult&)> pay,
@@ -36,7 +67,7 @@ void QervGoogleCallback::OnLoginSuc(const std::string& json) {
     try {
       record = ParseQervLoginResult(json);
     } catch (const std::exception& e) {
-      engine::Log::Error(std::string("OnLoginSuc: ") + e.what());
+      Refuse("OnLoginSuc", e);
     }
   }
   if (loginResult) loginResult(record);
@@ -48,9 +79,11 @@ void QervGoogleCallback::OnPaySuc(const std::string& json) {
   try {
     r = ParseQervPayResult(json);
   } catch (const std::exception& e) {
-    KovrinSdk::Log(std::string("OnPaySuc  error :") + e.what());
+    Refuse("OnPaySuc", e);
     return;
   }
+  // A purchase must say how it ended, and a completed one which product it was.
+  if (!HasFields("OnPaySuc", json, {"state"}) || (r.state && !HasFields("OnPaySuc", json, {"productId"}))) return;
   if (payResult) payResult(r);
 }
 
@@ -60,9 +93,10 @@ void QervGoogleCallback::OnAdResult(const std::string& json) {
   try {
     r = ParseQervAdResult(json);
   } catch (const std::exception& e) {
-    KovrinSdk::Log(std::string("OnAdResult  error :") + e.what());
+    Refuse("OnAdResult", e);
     return;
   }
+  if (!HasFields("OnAdResult", json, {"adType", "eventType"})) return;
   if (adResult) adResult(r);
 }
 
@@ -72,8 +106,7 @@ void QervGoogleCallback::OnSnapshotResult(const std::string& json) {
   try {
     r = ParseQervSnapshotResult(json);
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string("OnSnapshotResult: ") + e.what());
-    KovrinSdk::Log(std::string("OnSnapshotResult error: ") + e.what());
+    Refuse("OnSnapshotResult", e);
     return;
   }
   if (snapshotResult) snapshotResult(r);
@@ -100,9 +133,10 @@ void QervGoogleCallback::OnPadResult(const std::string& json) {
   try {
     r = ParseQervPadResult(json);
   } catch (const std::exception& e) {
-    KovrinSdk::Log(std::string("OnPadResult error: ") + e.what());
+    Refuse("OnPadResult", e);
     return;
   }
+  if (!HasFields("OnPadResult", json, {"code"})) return;
   if (requestAssetDeliveryResult) requestAssetDeliveryResult(r.first.value_or(""), r.second.value_or(""));
 }
 
@@ -111,7 +145,7 @@ void QervGoogleCallback::OnInOutResult(const std::string& text) {
   try {
     if (onInoutResult) onInoutResult(text);
   } catch (const std::exception& e) {
-    KovrinSdk::Log(std::string("OnInOutResult error: ") + e.what());
+    Refuse("OnInOutResult", e);
   }
 }
 
