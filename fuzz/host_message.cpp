@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzQuietLog();
-  static engine::Engine eng;
+  // Never destroyed: at exit the object registry's statics may already be gone.
+  static engine::Engine* eng = new engine::Engine;
   static Kovrin::QervGoogleCallback* callback = [] {
     auto* c = engine::GameObject::Create(Kovrin::QervGoogleCallback::kObjectName, nullptr, false)
                   ->AddComponent<Kovrin::QervGoogleCallback>();
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every message again with the whole input as its argument.
   for (const char* m : {"OnLoginSuc", "OnPaySuc", "OnAdResult", "OnSnapshotResult", "OnPadResult", "OnSubResult"})
     callback->OnHostMessage(m, s);
-  eng.Step(1 / 60.0);
+  eng->Step(1 / 60.0);
   return 0;
 }
