@@ -43,13 +43,15 @@ engine::GameObject* Owner() {
 }
 
 // A listener on the object pool root that can unsubscribe itself: its handler returns true to go.
+// It knows its own registration weakly, so a listener that never goes does not keep itself alive.
 void Listen(const std::string& id, std::function<bool(const ArgPtr&)> handler) {
-  auto reg = std::make_shared<std::shared_ptr<EventListener>>();
+  auto reg = std::make_shared<std::weak_ptr<EventListener>>();
   *reg = EventManager::AddListener(
       id,
       [reg, handler = std::move(handler)](ArgPtr arg) {
-        if (*reg && handler(arg)) {
-          (*reg)->obj = nullptr;
+        auto self = reg->lock();
+        if (self && handler(arg)) {
+          self->obj = nullptr;
           reg->reset();
         }
       },
