@@ -1,0 +1,206 @@
+// Headless play of a generated chart for the play benchmarks: the scene the play view needs, the
+// charts ranked by how many tiles they show at once, and a bot that presses every tile at its moment.
+#pragma once
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Base/AppManager.h"
+#include "Base/CoroutineManager.h"
+#include "Base/ObjectPool.h"
+#include "Config/ConfigManager.h"
+#include "Main/AudioManager.h"
+#include "Main/ViewManager.h"
+#include "View/Music/JsonRead.h"
+#include "View/PianoGame/PianoGameManager.h"
+#include "View/PianoGame/PianoGameView.h"
+#include "View/PianoGame/SliderClick.h"
+#include "View/PianoGame/SliderManager.h"
+#include "View/PianoGame/StarLinePanel.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/device/device.h"
+#include "engine/device/log.h"
+#include "engine/input/input.h"
+#include "engine/loop/engine.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+
+namespace playbench {
+
+namespace fs = std::filesystem;
+
+struct Chart {
+  std::string path, text;
+  int liveTiles = 0;  // events within one crossing of the view at its own speed
+  float seconds = 0;
+};
+
+// Every generated chart, the one with the most events on screen at once first.
+inline std::vector<Chart> ChartsByDensity() {
+  std::vector<Chart> charts;
+  fs::path root = QUILL_GENERATED_DIR;
+  std::regex name(R"(SG\d{3}_[ENH]\.json)");
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file() || !std::regex_match(it->path().filename().string(), name)) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    JsonRead reader;
+    if (!reader.ParseENJsonToObj(ss.str()) || reader.rhythms.size() < 2) continue;
+    const auto& r = reader.rhythms;
+    float mintime = SliderManager::CalculateMinTime(r) / 1000.f;
+    float speed = 360 / mintime;
+    float window = (1280 + 720) / speed * 1000;
+    Chart c;
+    for (size_t lo = 0, hi = 0; hi < r.size(); ++hi) {
+      while (r[hi].time - r[lo].time > window) ++lo;
+      c.liveTiles = std::max(c.liveTiles, static_cast<int>(hi - lo + 1));
+    }
+    c.path = it->path().string();
+    c.text = ss.str();
+    c.seconds = r.back().time / 1000.f;
+    charts.push_back(std::move(c));
+  }
+  std::sort(charts.begin(), charts.end(), [](const Chart& a, const Chart& b) {
+    return a.liveTiles != b.liveTiles ? a.liveTiles > b.liveTiles : a.path < b.path;
+  });
+  return charts;
+}
+
+// The engine, a temporary data folder and the managers the play view uses, as the launch builds them.
+struct Scene {
+  engine::Engine eng;
+  fs::path dir;
+  explicit Scene(bool display) {
+    engine::Log::SetEcho(false);
+    char tmpl[] = "/tmp/quillmere-bench-XXXXXX";
+    dir = mkdtemp(tmpl);
+    std::ofstream(dir / "settings.json") << "{}";
+    engine::Device::Configure({dir / "data", dir / "settings.json"});
+    engine::Prefs::Open();
+    if (display) {
+      engine::DisplayOptions o;
+      o.headless = true;
+      std::string err;
+      engine::Display::Current().Open(o, &err);
+    }
+    using engine::GameObject;
+    GameObject::Create("CoroutineManager", nullptr, false)->AddComponent<CoroutineManager>();
+    auto* root = GameObject::Create("AppManager", nullptr, false);
+    auto* canvas = GameObject::Create("MainCanvas", root->transform());
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    auto* uiPool = GameObject::Create("UIPool", canvas->transform());
+    uiPool->rectTransform()->StretchToParent();
+    auto* objectPool = GameObject::Create("ObjectPool", root->transform(), false);
+    auto* input = GameObject::Create("EventSystem", root->transform(), false);
+    engine::EventSystem::Current().SetInputSwitch(input);
+    root->SetActive(false);
+    auto* app = root->AddComponent<AppManager>();
+    app->set_enabled(false);
+    app->mainCanvas = canvas->rectTransform();
+    app->objectPool = objectPool->transform();
+    app->uiPool = uiPool->transform();
+    app->eventObj = input;
+    root->SetActive(true);
+    engine::PlayerPrefs::SetBool("isVibration", false);
+    ObjectPool::Init();
+    ConfigManager::InitWordConfig("English");
+    ViewManager::Init();
+    AudioManager::Init();
+    PianoGameManager::Init();
+  }
+  ~Scene() {
+    if (engine::Display::Current().isOpen()) engine::Display::Current().Close();
+    engine::Prefs::Close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+// The song of a chart: "SG003" of SG003_N.json.
+inline std::string SongOf(const Chart& chart) { return fs::path(chart.path).filename().string().substr(0, 5); }
+
+// The song's own audio two folders up from its chart: songserver/song03/json/SG003_N.json and
+// packs/Song/N/SG003_N.json both have song03.mp3 there.
+inline engine::AudioClipPtr SongAudio(const Chart& chart) {
+  int number = std::atoi(SongOf(chart).c_str() + 2);
+  char name[32];
+  std::snprintf(name, sizeof name, "song%02d.mp3", number);
+  return engine::AudioClip::LoadFile(fs::path(chart.path).parent_path().parent_path() / name);
+}
+
+// Silence as long as the chart and five seconds more.
+inline engine::AudioClipPtr Silence(const Chart& chart) {
+  int frames = static_cast<int>(chart.seconds * 44100) + 5 * 44100;
+  return engine::AudioClip::Create("bench", std::vector<float>(static_cast<size_t>(frames) * 2, 0.f), 2, 44100);
+}
+
+// Plays the chart in `scene` to its end with a bot that presses every tile at its moment (judged at
+// the next frame's input). Each frame runs as step(warm, tiles, run): `run` steps the engine, `warm`
+// says the music has played for more than a second, `tiles` counts the live tiles. Returns the most
+// live tiles of a frame.
+template <class Step>
+int PlayChart(Scene& scene, const Chart& chart, engine::AudioClipPtr clip, Step&& step) {
+  PianoGameManager::Instance->SetNowSongLevelId(9901);
+  ViewManager::OpenView(PianoGameView::kPath);
+  PianoGameView* view = PianoGameView::Instance;
+  scene.eng.StepFrames(2);
+  view->SetJson(chart.text);
+  view->SetClip(std::move(clip));
+  scene.eng.StepFrames(6);
+  view->decisionLine->set_anchoredPosition({0, view->decisionLinePosY});
+  view->OnPlaying(-1);
+
+  int pointer = 1, most = 0;
+  std::vector<std::pair<int, engine::Ref<SliderClick>>> down;
+  engine::AudioSource* music = AudioManager::inst->backMusic.Get();
+  auto run = [&] { scene.eng.Step(1 / 60.0); };
+  for (int f = 0; f < 60 * 600 && !view->if_success && view->StartPlay; ++f) {
+    for (auto it = down.begin(); it != down.end();) {
+      SliderClick* s = it->second.Get();
+      if (!s || !s->press) {
+        engine::Input::InjectPointerUp(it->first, {0, 0});
+        it = down.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    float travel = view->min_speed / 60, target = view->decisionLinePosY + 0.25f * view->sliderHeight;
+    int tiles = 0;
+    for (engine::Transform* t : view->sliderGroup->children()) {
+      auto* s = t->gameObject()->GetComponent<SliderClick>();
+      if (!s || !t->gameObject()->activeSelf() || !s->isVisible) continue;
+      ++tiles;
+      if (s->clicked || s->ifmiss) continue;
+      float pos = t->localPosition().y + view->sliderGroup->anchoredPosition().y;
+      if (pos > view->height || std::fabs(pos - target) > std::fabs(pos - travel - target)) continue;
+      engine::Vector3 at = t->position();
+      int id = pointer++;
+      engine::Input::InjectPointerDown(id, {at.x, at.y});
+      down.push_back({id, s});
+    }
+    most = std::max(most, tiles);
+    step(music->isPlaying() && music->time() > 1.0f, tiles, run);
+  }
+  return most;
+}
+
+}  // namespace playbench
