@@ -3,9 +3,11 @@
 #include "Main/GameArt.h"
 #include "Main/ViewSetting.h"
 #include "Tool/WordLanguage.h"
+#include "UIList/UIList.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace ViewKit {
 
@@ -97,6 +99,27 @@ GameObject* ViewRoot(Transform* parent, const std::string& name, int sortingOrde
   go->AddComponent<CanvasGroup>();
   go->AddComponent<ViewSetting>();
   return go;
+}
+
+UIList* ScrollList(GameObject* scroll, bool horizontal) {
+  auto* sr = scroll->AddComponent<ScrollRect>();
+  sr->horizontal = horizontal;
+  sr->vertical = !horizontal;
+  scroll->AddComponent<Image>()->set_color(Color::clear());
+  GameObject* viewport = Stretch(GameObject::Create("Viewport", scroll->transform()));
+  viewport->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Create("Content", viewport->transform());
+  RectTransform* crt = content->rectTransform();
+  crt->set_anchorMin({0, 1});
+  crt->set_anchorMax({0, 1});
+  crt->set_pivot({0, 1});
+  crt->set_anchoredPosition({0, 0});
+  sr->content = crt;
+  sr->viewport = viewport->rectTransform();
+  auto* list = content->AddComponent<UIList>();
+  list->ViewPort = viewport->rectTransform();
+  list->StartAxis = horizontal ? UIList::Axis::Horizontal : UIList::Axis::Vertical;
+  return list;
 }
 
 }  // namespace ViewKit

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 
 class UIButton;
+class UIList;
 
 // Building blocks of the view templates: placed rectangles, images from the atlases, texts and
 // buttons in the shared palette, laid out in the 720 × 1280 design units.
@@ -33,6 +34,10 @@ engine::GameObject* Node(engine::Transform* parent, const std::string& name, eng
                          engine::Vector2 pos = {0, 0}, engine::Vector2 size = {100, 100});
 // Stretches an object over its parent, inset by `inset` units on every side.
 engine::GameObject* Stretch(engine::GameObject* go, float inset = 0);
+
+// A scroll view on `scroll`: a masked viewport and a content rectangle at its top left carrying the
+// returned UIList, scrolling one way.
+UIList* ScrollList(engine::GameObject* scroll, bool horizontal);
 
 // An atlas sprite ("Atlas/Common/panel", or a game atlas path "ViewArt/ribbon"); null when absent.
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path);

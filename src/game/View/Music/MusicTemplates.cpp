@@ -45,28 +45,6 @@ RawImage* CoverNode(Transform* parent, const std::string& name, Vector2 anchor, 
   return raw;
 }
 
-// A scroll view with a masked viewport and a content rectangle at its top left carrying a UIList.
-UIList* ScrollList(GameObject* scroll, bool horizontal) {
-  auto* sr = scroll->AddComponent<ScrollRect>();
-  sr->horizontal = horizontal;
-  sr->vertical = !horizontal;
-  scroll->AddComponent<Image>()->set_color(Color::clear());
-  GameObject* viewport = Stretch(GameObject::Create("Viewport", scroll->transform()));
-  viewport->AddComponent<RectMask2D>();
-  GameObject* content = GameObject::Create("Content", viewport->transform());
-  RectTransform* crt = content->rectTransform();
-  crt->set_anchorMin({0, 1});
-  crt->set_anchorMax({0, 1});
-  crt->set_pivot({0, 1});
-  crt->set_anchoredPosition({0, 0});
-  sr->content = crt;
-  sr->viewport = viewport->rectTransform();
-  auto* list = content->AddComponent<UIList>();
-  list->ViewPort = viewport->rectTransform();
-  list->StartAxis = horizontal ? UIList::Axis::Horizontal : UIList::Axis::Vertical;
-  return list;
-}
-
 // --- song item ---
 
 GameObject* BuildMusicItem(Transform* parent) {
