@@ -29,6 +29,7 @@
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs.h"
+#include "support/kill_round.h"
 #include "support/temp_data_dir.h"
 
 namespace fs = std::filesystem;
@@ -106,16 +107,6 @@ constexpr int kSaved = 7;
     if (!SaveStep(eng, i, [&](int phase) { send(i * 8 + phase); })) _exit(7);
     send(i * 8 + kSaved);
   }
-}
-
-// The next report of the writer; false at its end. A writer that hangs fails the test instead of the run.
-bool ReadReport(int fd, int* step) {
-  pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, 20'000) != 1) {
-    ADD_FAILURE() << "the writer stopped reporting";
-    return false;
-  }
-  return read(fd, step, sizeof *step) == sizeof *step;
 }
 
 // The last step at or before `stored` that `matches`, or -1.
@@ -201,25 +192,10 @@ TEST(SaveKillHarness, RandomKillsWhileTheGameSavesLoseNothingReported) {
   engine::Log::SetEcho(false);
   int reported = -1;  // the last step any writer reported saved
   for (int round = 0; round < kKills && !testing::Test::HasFailure(); ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(pipeFds[0]);
-      Writer(*data, pipeFds[1]);
-    }
-    close(pipeFds[1]);
-    int wait = reportsBeforeKill(rng), code = 0;
-    for (int n = 0; n < wait && ReadReport(pipeFds[0], &code); ++n)
+    auto seen = [&](int code) {
       if (code % 8 == kSaved) reported = code / 8;
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-    while (read(pipeFds[0], &code, sizeof code) == sizeof code)  // sent before dying
-      if (code % 8 == kSaved) reported = code / 8;
-    close(pipeFds[0]);
+    };
+    ASSERT_TRUE(killtest::KillRound([&](int fd) { Writer(*data, fd); }, reportsBeforeKill(rng), seen, 20'000));
     CheckRestart(*data, reported, round);
   }
   engine::Log::SetEcho(true);

@@ -12,6 +12,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/secure_prefs.h"
+#include "support/kill_round.h"
 #include "support/temp_data_dir.h"
 
 using namespace engine;
@@ -38,16 +39,6 @@ std::string TextOf(int i) { return "t" + std::to_string(i) + std::string(i % 7 =
   }
 }
 
-// The next report of the writer; false at its end. A writer that hangs fails the test instead of the run.
-bool ReadReport(int fd, int* step) {
-  pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, 10'000) != 1) {
-    ADD_FAILURE() << "the writer stopped reporting";
-    return false;
-  }
-  return read(fd, step, sizeof *step) == sizeof *step;
-}
-
 }  // namespace
 
 // The program is killed with SIGKILL at random moments while it saves; after each kill the store must
@@ -64,23 +55,8 @@ TEST(PrefsCrashHarness, RandomKillsWhileSavingLoseNothingReported) {
   Log::SetEcho(false);
   int reported = -1;  // the last step any writer reported saved
   for (int round = 0; round < kKills && !HasFailure(); ++round) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(pipeFds[0]);
-      Writer(data, pipeFds[1]);
-    }
-    close(pipeFds[1]);
-    int wait = reportsBeforeKill(rng), step = 0;
-    for (int n = 0; n < wait && ReadReport(pipeFds[0], &step); ++n) reported = step;
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-    while (read(pipeFds[0], &step, sizeof step) == sizeof step) reported = step;  // reports sent before dying
-    close(pipeFds[0]);
+    ASSERT_TRUE(killtest::KillRound([&](int fd) { Writer(data, fd); }, reportsBeforeKill(rng),
+                                    [&](int step) { reported = step; }, 10'000));
 
     Log::Clear();
     ASSERT_TRUE(Prefs::Open());
