@@ -100,6 +100,10 @@ void SdkHelper::Track(const std::string& scene, const std::vector<SdkValue>& val
   KovrinSdk::Instance()->Track(scene, items, EventLevel::Level_0);
 }
 
+void SdkHelper::Track(const std::string& scene, const Kovrin::KVItems& items) {
+  KovrinSdk::Instance()->Track(scene, items, EventLevel::Level_0);
+}
+
 void SdkHelper::TrackUserState(const std::string& field, const SdkValue& value) {
   KovrinSdk::Instance()->TrackUserProperty(field, value);
   engine::Log::Info(" UserState eventName:" + field + "  items:" + Kovrin::ToJsonValue(value).dump());

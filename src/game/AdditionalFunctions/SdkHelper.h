@@ -24,6 +24,8 @@ class SdkHelper {
   static void Track(const std::string& scene, const std::string& field, const std::string& value);
   // Properties as alternating key, value; an odd-length list sends nothing.
   static void Track(const std::string& scene, const std::vector<Kovrin::SdkValue>& values);
+  // Ready-made properties, sent as they are.
+  static void Track(const std::string& scene, const Kovrin::KVItems& items);
   static void TrackUserState(const std::string& field, const Kovrin::SdkValue& value);
 
   // One remote-configuration value, or OnDefault when there is none.

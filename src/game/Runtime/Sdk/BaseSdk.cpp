@@ -21,6 +21,7 @@ constexpr const char* kFalse = "默认返回:false";
 constexpr const char* kFail = "触发失败回调";
 
 void Note(const std::string& op, const char* notice, const std::string& args = {}) {
+  if (!KovrinSdk::LOG_MODE()) return;  // the line is only built when it is logged
   KovrinSdk::Log("[BaseSdk] " + op + " " + notice + (args.empty() ? "" : " " + args));
 }
 bool False(const char* op) {

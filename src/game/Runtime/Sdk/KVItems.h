@@ -31,6 +31,8 @@ class KVItems {
   void Set(const std::string& key, SdkValue value);
   const SdkValue* Find(const std::string& key) const;
   bool ContainsKey(const std::string& key) const { return Find(key) != nullptr; }
+  // Room for n entries, so adding up to n later does not allocate.
+  void Reserve(size_t n) { entries_.reserve(n); }
   size_t Count() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   auto begin() const { return entries_.begin(); }

@@ -88,6 +88,8 @@ void NightEffect::FirstTime() {
   right = Child<engine::Image>(root, "SideRight");
   originalTree = RectChild(root, "BackBG/originalTree");
   originalBuilding = RectChild(root, "BackBG/originalBuilding");
+  moveGroup1_ = RectChild(root, "bg/animation/moveGroup1");
+  moveGroup2_ = RectChild(root, "bg/animation/moveGroup2");
   float w = PianoGameView::Instance ? PianoGameView::Instance->width : RectTransform->rect().width;
   if (engine::Image* l = left.Get())
     l->rectTransform()->set_anchoredPosition({-w / 2, l->rectTransform()->anchoredPosition().y});
@@ -179,8 +181,8 @@ void NightEffect::OnDisable() {
   if (engine::Image* r = right.Get()) sq.Insert(0, engine::TweenFade(r, 0, 0.2f));
   sq.SetTarget(gameObject());
   if (ifSecondSkin) {
-    engine::RectTransform* g1 = RectChild(transform(), "bg/animation/moveGroup1");
-    engine::RectTransform* g2 = RectChild(transform(), "bg/animation/moveGroup2");
+    engine::RectTransform* g1 = moveGroup1_.Get();
+    engine::RectTransform* g2 = moveGroup2_.Get();
     if (engine::RectTransform* tree = originalTree.Get(); tree && g1)
       tree->set_anchoredPosition({g1->anchoredPosition().x, tree->anchoredPosition().y});
     if (engine::RectTransform* building = originalBuilding.Get(); building && g2)

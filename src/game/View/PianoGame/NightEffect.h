@@ -39,6 +39,10 @@ class NightEffect : public engine::Component {
   std::string setupName;
 
   void TapEffect();
+  // Looks up the layer's parts once, ahead of its first enable (which would otherwise do it mid-song).
+  void Prepare() {
+    if (!init) FirstTime();
+  }
   // The smallest 9:16 box covering the rectangle; with `flag` the child is given that size.
   engine::Vector2 SetEnvelopeParent(engine::RectTransform* rectTransform, bool flag);
   static float GetSizeDeltaToProduceSize(float size, int axis, engine::RectTransform* rectTransform);
@@ -51,4 +55,5 @@ class NightEffect : public engine::Component {
   void FirstTime();
   engine::Ref<engine::RectTransform> backdrop_;
   engine::Ref<engine::RectTransform> maskChild_;
+  engine::Ref<engine::RectTransform> moveGroup1_, moveGroup2_;  // "bg/animation/moveGroup1", "...2"
 };

@@ -517,6 +517,7 @@ void PianoGameView::OnPlaying(float continueTime) {
                       std::string("level_status"), std::string("开始"), std::string("level_seat"), seat});
   }
   posIdx = std::min(posIdx + 1, static_cast<int>(pos.size()));
+  for (size_t seat = 1; seat < pos.size(); ++seat) seatRecords_[seat] = SeatRecord(seat);
   if (PianoGameManager* state = PianoGameManager::Instance) {
     MusicInfo info = state->NowMusicInfo();
     if (IsHard()) {
@@ -538,6 +539,13 @@ void PianoGameView::OnPlaying(float continueTime) {
                                 engine::SecurePrefs::GetInt(album + "_ChallengeWeekTime") + 1);
   }
   if (PianoGameManager* state = PianoGameManager::Instance) state->DownloadNextSong();
+  if (PianoGameManager* state = PianoGameManager::Instance)
+    if (NightEffect* night = state->nightEffect.Get()) night->Prepare();
+  // The coin drop's routine exists before the song plays and waits for the scroll's end (one of an
+  // earlier song still waiting is dropped; one already paying out runs on).
+  if (!scrollComplete_) StopCoroutine(dropCoin_);
+  scrollComplete_ = false;
+  dropCoin_ = StartCoroutine(DropCoin());
   StartScroll();
   if (IsHard())
     if (::EnergyPanel* energy = EnergyPanel.Get()) energy->StartGame();

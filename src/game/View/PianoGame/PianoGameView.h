@@ -7,6 +7,7 @@
 
 #include "Base/Prefab.h"
 #include "Main/UIView.h"
+#include "Runtime/Sdk/KVItems.h"
 #include "View/Music/Rhythm.h"
 #include "View/SkinShop/SkinViewCalls.h"
 #include "engine/audio/audio_clip.h"
@@ -177,6 +178,11 @@ class PianoGameView : public UIView, public ISkinnedPlayView {
   float scrollEndY_ = 0;
   std::shared_ptr<engine::Sprite> greyLife_;
   engine::RoutineHandle dropCoin_;
+  bool scrollComplete_ = false;  // the scroll tween has reached the chart's end; the coin drop follows
+  // The "level" events of the song's seats (pos[1..]), built when the song starts and sent as the
+  // music passes each seat.
+  std::array<Kovrin::KVItems, 5> seatRecords_;
+  Kovrin::KVItems SeatRecord(size_t seat) const;
   std::mt19937 winRandom_{std::random_device{}()};
 
   static constexpr float kMaxMusicDrift = 0.05f;  // seconds of travel the layer may differ from the music

@@ -60,24 +60,32 @@ void PianoGameView::Update() {
   const float musicTime = music ? music->time() : 0.f;
   if (posIdx < static_cast<int>(pos.size()) && clip && clip->length() > 0 &&
       musicTime / clip->length() >= pos[static_cast<size_t>(posIdx)]) {
-    MusicInfo info = PianoGameManager::Instance ? PianoGameManager::Instance->NowMusicInfo() : MusicInfo{};
-    std::vector<Kovrin::SdkValue> values{std::string("level_id"),   std::to_string(info.levelId),
-                                         std::string("level_name"), info.musicName,
-                                         std::string("level_seat"), pos[static_cast<size_t>(posIdx)]};
+    Kovrin::KVItems& record = seatRecords_[static_cast<size_t>(posIdx)];
+    if (record.empty()) record = SeatRecord(static_cast<size_t>(posIdx));
     if (posIdx == 1) {
       float rate = realtimeFPS;
       if (rate < 1) rate = passedTime > 0 ? RoundEven(static_cast<float>(frameCount) / passedTime, 1) : 0.f;
       fps = static_cast<int>(std::nearbyint(rate));
-      values.emplace_back(std::string("level_fps"));
-      values.emplace_back(fps);
+      record.Set("level_fps", fps);
     }
-    SdkHelper::Track("level", values);
+    SdkHelper::Track("level", record);
+    record = Kovrin::KVItems{};
     ++posIdx;
   }
   // One event a frame, up to initMinTime ahead of the music. An event the music has already left
   // behind (after a long frame) is spawned at once rather than holding back the rest of the chart.
   if (clip && nextRhythm < rhythms.size() && rhythms[nextRhythm].time / 1000.f - musicTime <= initMinTime)
     CreatingSliders();
+}
+
+Kovrin::KVItems PianoGameView::SeatRecord(size_t seat) const {
+  MusicInfo info = PianoGameManager::Instance ? PianoGameManager::Instance->NowMusicInfo() : MusicInfo{};
+  Kovrin::KVItems items;
+  items.Reserve(4);  // the first seat also carries "level_fps"
+  items.Add("level_id", std::to_string(info.levelId));
+  items.Add("level_name", info.musicName);
+  items.Add("level_seat", pos[seat]);
+  return items;
 }
 
 int PianoGameView::FindEnd(size_t from, const char* key) const {
@@ -281,10 +289,17 @@ void PianoGameView::OnScrollComplete() {
   if (engine::Image* stop = Stopbtn.Get()) stop->gameObject()->SetActive(false);
   if (::EnergyPanel* energy = EnergyPanel.Get()) energy->Stop();
   if (PianoGameManager* state = PianoGameManager::Instance) state->NightEffectSwitch(false);
+  // The drop started with the song resumes on its own while the music plays; otherwise it starts here.
+  bool waiting = !scrollComplete_ && dropCoin_.IsRunning();
+  scrollComplete_ = true;
+  engine::AudioSource* music = Music();
+  if (waiting && music && music->isPlaying()) return;
+  if (waiting) StopCoroutine(dropCoin_);
   dropCoin_ = StartCoroutine(DropCoin());
 }
 
 engine::Coroutine PianoGameView::DropCoin() {
+  while (!scrollComplete_) co_await engine::NextFrame{};
   while (engine::AudioSource* music = Music()) {
     if (!music->isPlaying()) break;
     co_await engine::NextFrame{};
