@@ -86,7 +86,10 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     SDL_StartTextInput();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  device_ = std::make_unique<RenderDevice>(renderer_);
+  SoftTarget frame;
+  if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_))
+    frame = {static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch};
+  device_ = std::make_unique<RenderDevice>(renderer_, frame);
   Engine* e = Engine::Current();
   if (!options_.headless)
     hooks_.push_back(e->AddHook(

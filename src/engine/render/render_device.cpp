@@ -10,7 +10,7 @@ static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {}
+RenderDevice::RenderDevice(SDL_Renderer* renderer, const SoftTarget& frame) : renderer_(renderer), frame_(frame) {}
 
 RenderDevice::~RenderDevice() {
   for (auto& s : slots_) {
@@ -54,8 +54,20 @@ SDL_Texture* RenderDevice::Resolve(Texture* texture) {
 void RenderDevice::Draw(const DrawList& list) {
   if (list.commands.empty()) return;
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
+  bool queued = true;  // the renderer may hold commands not yet in the frame
   for (const DrawCmd& cmd : list.commands) {
     if (cmd.indexCount == 0 && !cmd.rect) continue;
+    if (cmd.rect && frame_.pixels) {
+      if (cmd.clip.enabled && (cmd.clip.w <= 0 || cmd.clip.h <= 0)) continue;
+      if (queued) SDL_RenderFlush(renderer_);
+      queued = false;
+      if (cmd.texture)
+        raster_.CopyRect(frame_, cmd);
+      else
+        raster_.FillRect(frame_, cmd);
+      continue;
+    }
+    queued = true;
     if (cmd.clip.enabled) {
       if (cmd.clip.w <= 0 || cmd.clip.h <= 0) continue;
       SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
@@ -87,6 +99,7 @@ void RenderDevice::Draw(const DrawList& list) {
 }
 
 void RenderDevice::Collect() {
+  raster_.Trim();
   for (size_t i = 0; i < slots_.size();) {
     if (slots_[i].use_count() == 1 || slots_[i]->owner != this) {
       if (slots_[i]->owner == this && slots_[i]->handle)

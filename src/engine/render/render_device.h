@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/soft_raster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -10,10 +11,11 @@ struct SDL_Texture;
 namespace engine {
 
 // Draws draw lists with one SDL renderer (a window's or a software one on a surface), keeping a GPU
-// copy of each texture in use and uploading only what changed.
+// copy of each texture in use and uploading only what changed. Given the memory frame a software
+// renderer draws into, it rasterises rect commands itself and leaves only triangles to the renderer.
 class RenderDevice {
  public:
-  explicit RenderDevice(SDL_Renderer* renderer);
+  explicit RenderDevice(SDL_Renderer* renderer, const SoftTarget& frame = {});
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -26,6 +28,8 @@ class RenderDevice {
 
  private:
   SDL_Renderer* renderer_;
+  SoftTarget frame_;
+  SoftRaster raster_;
   std::vector<std::shared_ptr<TextureGpuSlot>> slots_;
 };
 

@@ -1,0 +1,290 @@
+#include "engine/render/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+struct IRect {
+  int x, y, w, h;
+};
+
+// floor(v / 255) for v in [0, 65535].
+inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+
+IRect ClipOf(const SoftTarget& t, const DrawCmd& cmd) {
+  IRect c{0, 0, t.width, t.height};
+  if (cmd.clip.enabled) {
+    int x0 = std::max(0, cmd.clip.x), y0 = std::max(0, cmd.clip.y);
+    int x1 = std::min(t.width, cmd.clip.x + cmd.clip.w), y1 = std::min(t.height, cmd.clip.y + cmd.clip.h);
+    c = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  return c;
+}
+
+bool Intersect(IRect a, const IRect& b, IRect* out) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  *out = {x0, y0, x1 - x0, y1 - y0};
+  return x1 > x0 && y1 > y0;
+}
+
+inline uint32_t* Row(const SoftTarget& t, int y) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(t.pixels) + static_cast<size_t>(y) * t.pitch);
+}
+
+// The tint of a copy: colour and alpha multipliers.
+struct Tint {
+  uint32_t r, g, b, a;
+  bool colour, alpha;
+};
+
+// One straight-alpha RGBA texel tinted and blended "over" an ARGB pixel.
+inline uint32_t Over(const uint8_t* s, const Tint& t, uint32_t d) {
+  uint32_t sr = s[0], sg = s[1], sb = s[2], sa = s[3];
+  if (t.colour) {
+    sr = Div255(sr * t.r);
+    sg = Div255(sg * t.g);
+    sb = Div255(sb * t.b);
+  }
+  if (t.alpha) sa = Div255(sa * t.a);
+  if (sa == 255) return 0xFF000000u | sr << 16 | sg << 8 | sb;
+  if (sa == 0) return d;
+  sr = Div255(sr * sa);
+  sg = Div255(sg * sa);
+  sb = Div255(sb * sa);
+  uint32_t inv = 255 - sa;
+  uint32_t dr = d >> 16 & 0xFF, dg = d >> 8 & 0xFF, db = d & 0xFF, da = d >> 24;
+  dr = sr + Div255(inv * dr);
+  dg = sg + Div255(inv * dg);
+  db = sb + Div255(inv * db);
+  da = sa + Div255(inv * da);
+  return da << 24 | dr << 16 | dg << 8 | db;
+}
+
+// Centre-aligned linear taps mapping `dst` pixels onto `src` pixels starting at `first`.
+void LinearTaps(int first, int src, int dst, int* i0, int* i1, int* f, int i) {
+  int64_t pos = ((2 * static_cast<int64_t>(i) + 1) * src * 65536) / (2 * static_cast<int64_t>(dst)) - 32768;
+  if (pos < 0) pos = 0;
+  int a = static_cast<int>(pos >> 16);
+  *f = static_cast<int>((pos & 0xFFFF) >> 9);
+  if (a >= src - 1) {
+    a = src - 1;
+    *f = 0;
+  }
+  *i0 = first + a;
+  *i1 = first + std::min(a + 1, src - 1);
+}
+
+// (p * (128 - f) + q * f) >> 7 for each byte of two packed pixels, two bytes at a time.
+inline uint32_t Mix4(uint32_t p, uint32_t q, int f) {
+  const uint32_t g = 128 - static_cast<uint32_t>(f), m = 0x00FF00FFu, uf = static_cast<uint32_t>(f);
+  uint32_t lo = (((p & m) * g + (q & m) * uf) >> 7) & m;
+  uint32_t hi = ((((p >> 8) & m) * g + ((q >> 8) & m) * uf) >> 7) & m;
+  return lo | hi << 8;
+}
+
+}  // namespace
+
+void SoftRaster::FillRect(const SoftTarget& target, const DrawCmd& cmd) {
+  IRect r{static_cast<int>(cmd.dx), static_cast<int>(cmd.dy), std::max(static_cast<int>(cmd.dw), 1),
+          std::max(static_cast<int>(cmd.dh), 1)};
+  if (!Intersect(r, ClipOf(target, cmd), &r) || cmd.a == 0) return;
+  uint32_t a = cmd.a;
+  if (a == 255) {
+    uint32_t c = 0xFF000000u | uint32_t{cmd.r} << 16 | uint32_t{cmd.g} << 8 | cmd.b;
+    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(target, y) + r.x, r.w, c);
+    return;
+  }
+  uint32_t sr = Div255(cmd.r * a), sg = Div255(cmd.g * a), sb = Div255(cmd.b * a), inv = 255 - a;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    uint32_t* p = Row(target, y) + r.x;
+    for (int x = 0; x < r.w; ++x) {
+      uint32_t d = p[x];
+      uint32_t dr = sr + Div255(inv * (d >> 16 & 0xFF)), dg = sg + Div255(inv * (d >> 8 & 0xFF)),
+               db = sb + Div255(inv * (d & 0xFF)), da = a + Div255(inv * (d >> 24));
+      p[x] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+  }
+}
+
+void SoftRaster::CopyRect(const SoftTarget& target, const DrawCmd& cmd) {
+  const Texture* tex = cmd.texture;
+  if (!tex || cmd.a == 0) return;
+  IRect clip = ClipOf(target, cmd);
+  IRect src{cmd.sx, cmd.sy, cmd.sw, cmd.sh};
+  IRect dst{static_cast<int>(cmd.dx), static_cast<int>(cmd.dy), static_cast<int>(cmd.dw), static_cast<int>(cmd.dh)};
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 || clip.w <= 0 || clip.h <= 0) return;
+  const int tw = tex->width(), th = tex->height();
+  if (src.w == dst.w && src.h == dst.h) {
+    // Unscaled: clip the source to the texture and the destination to the clip, moving both.
+    if (src.x < 0) src.w += src.x, dst.x -= src.x, src.x = 0;
+    if (src.y < 0) src.h += src.y, dst.y -= src.y, src.y = 0;
+    src.w = std::min(src.w, tw - src.x);
+    src.h = std::min(src.h, th - src.y);
+    int d = clip.x - dst.x;
+    if (d > 0) src.w -= d, dst.x += d, src.x += d;
+    d = dst.x + src.w - clip.x - clip.w;
+    if (d > 0) src.w -= d;
+    d = clip.y - dst.y;
+    if (d > 0) src.h -= d, dst.y += d, src.y += d;
+    d = dst.y + src.h - clip.y - clip.h;
+    if (d > 0) src.h -= d;
+    if (src.w <= 0 || src.h <= 0) return;
+    dst.w = src.w, dst.h = src.h;
+  }
+  // `dst` is sampled as a whole from `src`; only its part inside `view` is drawn.
+  IRect view = dst;
+  if (src.w != dst.w || src.h != dst.h) {
+    const double sw = dst.w / static_cast<double>(src.w), sh = dst.h / static_cast<double>(src.h);
+    if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height) {
+      // Reaching past the frame: the whole rect is scaled, then clipped without resampling.
+      IRect fs;
+      if (!Intersect(src, IRect{0, 0, tw, th}, &fs)) return;
+      if (fs.w != src.w || fs.h != src.h) {
+        dst = {dst.x + static_cast<int>(std::round((fs.x - src.x) * sw)),
+               dst.y + static_cast<int>(std::round((fs.y - src.y) * sh)), static_cast<int>(std::round(fs.w * sw)),
+               static_cast<int>(std::round(fs.h * sh))};
+        src = fs;
+      }
+      if (!Intersect(dst, clip, &view)) return;
+    } else {
+      // Inside the frame: clip in real numbers, then round both rects and resample.
+      double sx0 = src.x, sy0 = src.y, sx1 = sx0 + src.w, sy1 = sy0 + src.h;
+      double dx0 = dst.x, dy0 = dst.y, dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+      if (sx0 < 0) dx0 -= sx0 * sw, sx0 = 0;
+      if (sx1 > tw) dx1 -= (sx1 - tw) * sw, sx1 = tw;
+      if (sy0 < 0) dy0 -= sy0 * sh, sy0 = 0;
+      if (sy1 > th) dy1 -= (sy1 - th) * sh, sy1 = th;
+      dx0 -= clip.x, dx1 -= clip.x, dy0 -= clip.y, dy1 -= clip.y;
+      if (dx0 < 0) sx0 -= dx0 / sw, dx0 = 0;
+      if (dx1 > clip.w) sx1 -= (dx1 - clip.w) / sw, dx1 = clip.w;
+      if (dy0 < 0) sy0 -= dy0 / sh, dy0 = 0;
+      if (dy1 > clip.h) sy1 -= (dy1 - clip.h) / sh, dy1 = clip.h;
+      dx0 += clip.x, dx1 += clip.x, dy0 += clip.y, dy1 += clip.y;
+      IRect fs{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+               static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+      IRect fd{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+               static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+      if (!Intersect(fs, IRect{0, 0, tw, th}, &src) || !Intersect(fd, clip, &dst)) return;
+      view = dst;
+    }
+  }
+  if (dst.w <= 0 || dst.h <= 0 || view.w <= 0 || view.h <= 0) return;
+
+  Tint tint{cmd.r, cmd.g, cmd.b, cmd.a, (cmd.r & cmd.g & cmd.b) != 255, cmd.a != 255};
+  const uint8_t* pix = tex->pixels();
+  const size_t pitch = static_cast<size_t>(tex->pitch());
+  const int ox = view.x - dst.x, oy = view.y - dst.y;  // first drawn pixel within dst
+  columns_.resize(static_cast<size_t>(view.w));
+  if (tex->filterMode == FilterMode::Point || (src.w == dst.w && src.h == dst.h)) {
+    // Nearest: the source pixel under each destination pixel's centre, in 16.16 steps.
+    const uint64_t incx = (static_cast<uint64_t>(src.w) << 16) / static_cast<uint64_t>(dst.w);
+    const uint64_t incy = (static_cast<uint64_t>(src.h) << 16) / static_cast<uint64_t>(dst.h);
+    for (int x = 0; x < view.w; ++x)
+      columns_[static_cast<size_t>(x)].i0 =
+          src.x + static_cast<int>((incx / 2 + incx * static_cast<uint64_t>(x + ox)) >> 16);
+    for (int y = 0; y < view.h; ++y) {
+      uint64_t posy = incy / 2 + incy * static_cast<uint64_t>(y + oy);
+      const uint8_t* srow = pix + static_cast<size_t>(src.y + static_cast<int>(posy >> 16)) * pitch;
+      uint32_t* d = Row(target, view.y + y) + view.x;
+      for (int x = 0; x < view.w; ++x) d[x] = Over(srow + columns_[static_cast<size_t>(x)].i0 * 4, tint, d[x]);
+    }
+    return;
+  }
+  // Bilinear: from the kept stretch of the whole rect, or filtered row by row when too large to keep.
+  if (const uint8_t* st = Stretched(*tex, src.x, src.y, src.w, src.h, dst.w, dst.h)) {
+    for (int y = 0; y < view.h; ++y) {
+      const uint8_t* in = st + (static_cast<size_t>(y + oy) * dst.w + ox) * 4;
+      uint32_t* d = Row(target, view.y + y) + view.x;
+      for (int x = 0; x < view.w; ++x, in += 4) d[x] = Over(in, tint, d[x]);
+    }
+    return;
+  }
+  row_.resize(static_cast<size_t>(view.w) * 4);
+  for (int y = 0; y < view.h; ++y) {
+    Filter(*tex, src.x, src.y, src.w, src.h, dst.w, dst.h, ox, oy + y, view.w, 1, row_.data(), 0);
+    uint32_t* d = Row(target, view.y + y) + view.x;
+    const uint8_t* in = row_.data();
+    for (int x = 0; x < view.w; ++x, in += 4) d[x] = Over(in, tint, d[x]);
+  }
+}
+
+// Centre-aligned, edges clamped to the source rect, 7-bit weights; the w × h block at (ox, oy) of the
+// source rect stretched to dw × dh.
+void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh, int ox, int oy, int w,
+                        int h, uint8_t* out, size_t outPitch) {
+  const uint8_t* pix = tex.pixels();
+  const size_t pitch = static_cast<size_t>(tex.pitch());
+  columns_.resize(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    Tap& t = columns_[static_cast<size_t>(x)];
+    LinearTaps(sx, sw, dw, &t.i0, &t.i1, &t.f, x + ox);
+  }
+  for (int y = 0; y < h; ++y, out += outPitch) {
+    int y0, y1, fy;
+    LinearTaps(sy, sh, dh, &y0, &y1, &fy, y + oy);
+    const uint8_t* r0 = pix + static_cast<size_t>(y0) * pitch;
+    const uint8_t* r1 = pix + static_cast<size_t>(y1) * pitch;
+    uint32_t* o = reinterpret_cast<uint32_t*>(out);
+    for (int x = 0; x < w; ++x) {
+      const Tap& t = columns_[static_cast<size_t>(x)];
+      uint32_t a0, a1, b0, b1;
+      std::memcpy(&a0, r0 + t.i0 * 4, 4);
+      std::memcpy(&a1, r0 + t.i1 * 4, 4);
+      std::memcpy(&b0, r1 + t.i0 * 4, 4);
+      std::memcpy(&b1, r1 + t.i1 * 4, 4);
+      o[x] = Mix4(Mix4(a0, a1, t.f), Mix4(b0, b1, t.f), fy);
+    }
+  }
+}
+
+const uint8_t* SoftRaster::Stretched(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh) {
+  constexpr size_t kMaxBytes = 48u << 20, kMaxOne = 8u << 20;
+  const size_t bytes = static_cast<size_t>(dw) * dh * 4;
+  if (bytes > kMaxOne) return nullptr;
+  const TextureGpuSlot* slot = tex.gpu().get();
+  ++uses_;
+  for (Stretch& s : stretches_)
+    if (s.slot == slot && !s.texture.expired() && s.version == tex.version() && s.sx == sx && s.sy == sy &&
+        s.sw == sw && s.sh == sh && s.dw == dw && s.dh == dh) {
+      s.used = uses_;
+      return s.pixels.data();
+    }
+  while (stretchBytes_ + bytes > kMaxBytes && !stretches_.empty()) {
+    auto lru = std::min_element(stretches_.begin(), stretches_.end(),
+                                [](const Stretch& a, const Stretch& b) { return a.used < b.used; });
+    stretchBytes_ -= lru->pixels.size();
+    *lru = std::move(stretches_.back());
+    stretches_.pop_back();
+  }
+  Stretch s;
+  s.texture = tex.gpu();
+  s.slot = slot;
+  s.version = tex.version();
+  s.sx = sx, s.sy = sy, s.sw = sw, s.sh = sh, s.dw = dw, s.dh = dh;
+  s.used = uses_;
+  s.pixels.resize(bytes);
+  Filter(tex, sx, sy, sw, sh, dw, dh, 0, 0, dw, dh, s.pixels.data(), static_cast<size_t>(dw) * 4);
+  stretchBytes_ += bytes;
+  stretches_.push_back(std::move(s));
+  return stretches_.back().pixels.data();
+}
+
+void SoftRaster::Trim() {
+  for (size_t i = 0; i < stretches_.size();) {
+    if (stretches_[i].used <= trimmedAt_ || stretches_[i].texture.expired()) {
+      stretchBytes_ -= stretches_[i].pixels.size();
+      stretches_[i] = std::move(stretches_.back());
+      stretches_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  trimmedAt_ = uses_;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// An ARGB8888 frame in memory (0xAARRGGBB words), rows from the top.
+struct SoftTarget {
+  uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  int pitch = 0;  // bytes per row
+};
+
+// Draws screen-aligned rectangle commands straight into a memory frame, covering the same pixels as
+// the software renderer does (integer destination, clipping, centre sampling) and blending the same
+// way (colour and alpha tint, straight-alpha "over"). Anything else stays with the renderer.
+class SoftRaster {
+ public:
+  // A rect without texture, blended over the frame.
+  void FillRect(const SoftTarget& target, const DrawCmd& cmd);
+  // The command's source rect of its texture stretched over the destination, tinted and blended.
+  // Bilinear stretches are kept between frames while texture, source rect and size stay the same.
+  void CopyRect(const SoftTarget& target, const DrawCmd& cmd);
+  // Forgets the stretches not drawn since the last call.
+  void Trim();
+
+ private:
+  struct Tap {
+    int i0, i1;  // source columns (or rows) to mix
+    int f;       // weight of i1 in 1/128ths
+  };
+  // A bilinear stretch of a texture's source rect to a size (RGBA, rows from the top).
+  struct Stretch {
+    std::weak_ptr<TextureGpuSlot> texture;  // identifies the texture while it lives
+    const TextureGpuSlot* slot = nullptr;
+    uint64_t version = 0;
+    int sx = 0, sy = 0, sw = 0, sh = 0, dw = 0, dh = 0;
+    uint64_t used = 0;
+    std::vector<uint8_t> pixels;
+  };
+  const uint8_t* Stretched(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh);
+  void Filter(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh, int ox, int oy, int w, int h,
+              uint8_t* out, size_t outPitch);
+
+  std::vector<Tap> columns_;
+  std::vector<uint8_t> row_;  // one filtered source row (RGBA)
+  std::vector<Stretch> stretches_;
+  size_t stretchBytes_ = 0;
+  uint64_t uses_ = 0, trimmedAt_ = 0;
+};
+
+}  // namespace engine

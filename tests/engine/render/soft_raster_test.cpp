@@ -1,0 +1,172 @@
+// The own rect rasteriser against the software renderer it stands in for: same pixels covered, same
+// colours within rounding.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "engine/render/render_device.h"
+
+using namespace engine;
+
+namespace {
+
+struct Frame {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<RenderDevice> device;
+  Frame(int w, int h, bool own) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SoftTarget t;
+    if (own) t = {static_cast<uint32_t*>(surface->pixels), w, h, surface->pitch};
+    device = std::make_unique<RenderDevice>(renderer, t);
+  }
+  ~Frame() {
+    device.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  uint32_t At(int x, int y) const {
+    return static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * surface->pitch / 4 + x];
+  }
+};
+
+// Largest channel difference between two ARGB pixels.
+int Diff(uint32_t p, uint32_t q) {
+  int m = 0;
+  for (int s = 0; s < 32; s += 8)
+    m = std::max(m, std::abs(static_cast<int>(p >> s & 0xFF) - static_cast<int>(q >> s & 0xFF)));
+  return m;
+}
+
+struct Case {
+  const char* name;
+  FilterMode filter;
+  bool smooth;    // a gradient texture (bilinear weights then differ by rounding only)
+  int tolerance;  // largest channel difference allowed (bilinear weights round differently)
+};
+
+class SoftRasterMatchesRenderer : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SoftRasterMatchesRenderer, RandomRectsCoverTheSamePixelsInTheSameColours) {
+  const Case c = GetParam();
+  const int W = 160, H = 120;
+  std::mt19937 rng(1234);
+  auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+
+  auto tex = Texture::Create(24, 16);
+  tex->filterMode = c.filter;
+  for (int y = 0; y < tex->height(); ++y)
+    for (int x = 0; x < tex->width(); ++x) {
+      if (c.smooth)
+        tex->SetPixel(x, y,
+                      Color32(static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 15), 200,
+                              static_cast<uint8_t>(x < 4 ? 255 : 120 + x * 5)));
+      else
+        tex->SetPixel(x, y,
+                      Color32(static_cast<uint8_t>(uni(0, 255)), static_cast<uint8_t>(uni(0, 255)),
+                              static_cast<uint8_t>(uni(0, 255)), static_cast<uint8_t>(uni(0, 3) * 85)));
+    }
+  tex->MarkDirty();
+
+  DrawList list;
+  for (int i = 0; i < 60; ++i) {
+    ClipRect clip;
+    if (uni(0, 2) == 0) clip = {uni(-10, 80), uni(-10, 60), uni(1, 120), uni(1, 90), true};
+    bool filled = uni(0, 3) == 0;
+    int sx = uni(0, 20), sy = uni(0, 12);
+    int sw = uni(1, tex->width() - sx), sh = uni(1, tex->height() - sy);
+    float dw = uni(0, 4) == 0 ? static_cast<float>(sw) + real(0, 0.9f) : real(0.5f, 150),
+          dh = uni(0, 4) == 0 ? static_cast<float>(sh) : real(0.5f, 110);
+    auto a = static_cast<uint8_t>(uni(0, 2) == 0 ? 255 : uni(0, 255));
+    auto r = static_cast<uint8_t>(uni(0, 1) ? 255 : uni(0, 255));
+    list.AddRect(filled ? nullptr : tex.get(), clip, real(-40, 150), real(-40, 110), dw, dh, sx, sy, sw, sh, r,
+                 static_cast<uint8_t>(uni(0, 1) ? 255 : uni(0, 255)), static_cast<uint8_t>(uni(0, 255)), a);
+  }
+  // A triangle between rects goes to the renderer and must land in order.
+  uint32_t base = list.Begin(nullptr, {});
+  list.vertices.push_back({10, 10, 255, 0, 0, 200, 0, 0});
+  list.vertices.push_back({150, 20, 0, 255, 0, 200, 0, 0});
+  list.vertices.push_back({60, 110, 0, 0, 255, 200, 0, 0});
+  for (uint32_t k = 0; k < 3; ++k) list.AddIndex(base + k);
+  list.AddRect(tex.get(), {}, 30, 30, 70, 50, 0, 0, tex->width(), tex->height(), 255, 255, 255, 180);
+
+  // Each rect alone names the first that differs; then the whole list, triangle included.
+  auto compare = [&](const DrawList& l, const std::string& what) {
+    Frame own(W, H, true), sdl(W, H, false);
+    for (Frame* f : {&own, &sdl}) {
+      SDL_SetRenderDrawColor(f->renderer, 20, 40, 60, 255);
+      SDL_RenderClear(f->renderer);
+      f->device->Draw(l);
+      SDL_RenderFlush(f->renderer);
+    }
+    // Drawn again over itself: the kept stretches are reused.
+    for (Frame* f : {&own, &sdl}) {
+      f->device->Draw(l);
+      SDL_RenderFlush(f->renderer);
+    }
+    int worst = 0, off = 0, fx = -1, fy = -1;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        int d = Diff(own.At(x, y), sdl.At(x, y));
+        worst = std::max(worst, d);
+        if (d > c.tolerance && off++ == 0) fx = x, fy = y;
+      }
+    EXPECT_EQ(off, 0) << c.name << ", " << what << ": " << off << " pixels differ by more than " << c.tolerance
+                      << " (worst " << worst << "; first at " << fx << "," << fy << ": " << std::hex << own.At(fx, fy)
+                      << " vs " << sdl.At(fx, fy) << std::dec << ")";
+    return off == 0;
+  };
+  for (size_t i = 0; i + 1 < list.commands.size(); ++i) {
+    const DrawCmd& k = list.commands[i];
+    DrawList one;
+    one.commands.push_back(k);
+    if (!compare(one, "rect " + std::to_string(i) + " (" + (k.texture ? "copy" : "fill") + " dst " +
+                          std::to_string(k.dx) + "," + std::to_string(k.dy) + " " + std::to_string(k.dw) + "x" +
+                          std::to_string(k.dh) + " src " + std::to_string(k.sx) + "," + std::to_string(k.sy) + " " +
+                          std::to_string(k.sw) + "x" + std::to_string(k.sh) + " clip " +
+                          (k.clip.enabled ? std::to_string(k.clip.x) + "," + std::to_string(k.clip.y) + " " +
+                                                std::to_string(k.clip.w) + "x" + std::to_string(k.clip.h)
+                                          : std::string("none")) +
+                          " tint " + std::to_string(k.r) + "," + std::to_string(k.g) + "," + std::to_string(k.b) + "," +
+                          std::to_string(k.a) + ")"))
+      break;
+  }
+  compare(list, "the whole list");
+}
+
+// A kept stretch is dropped when its texture changes.
+TEST(SoftRasterStretch, EditedTextureIsStretchedAnew) {
+  auto tex = Texture::Create(4, 4, Color32(200, 10, 10, 255));
+  tex->filterMode = FilterMode::Bilinear;
+  Frame own(64, 64, true);
+  DrawList list;
+  list.AddRect(tex.get(), {}, 0, 0, 64, 64, 0, 0, 4, 4, 255, 255, 255, 255);
+  own.device->Draw(list);
+  EXPECT_EQ(own.At(30, 30), 0xFFC80A0Au);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Color32(10, 200, 10, 255));
+  tex->MarkDirty();
+  own.device->Draw(list);
+  EXPECT_EQ(own.At(30, 30), 0xFF0AC80Au);
+  // Another texture of the same size and rect is not mistaken for it.
+  auto other = Texture::Create(4, 4, Color32(10, 10, 200, 255));
+  list.commands[0].texture = other.get();
+  own.device->Draw(list);
+  EXPECT_EQ(own.At(30, 30), 0xFF0A0AC8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, SoftRasterMatchesRenderer,
+                         ::testing::Values(Case{"point, noise", FilterMode::Point, false, 0},
+                                           Case{"bilinear, gradient", FilterMode::Bilinear, true, 2},
+                                           Case{"bilinear, noise", FilterMode::Bilinear, false, 4}),
+                         [](const auto& info) {
+                           return std::string(info.param.filter == FilterMode::Point ? "Point" : "Bilinear") +
+                                  (info.param.smooth ? "Gradient" : "Noise");
+                         });
+
+}  // namespace
