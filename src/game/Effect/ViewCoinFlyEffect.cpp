@@ -88,6 +88,12 @@ engine::Ease ViewCoinFlyEffect::RandomEase(std::mt19937& rng) const {
   return EaseList[static_cast<size_t>(Between(rng, 0, static_cast<int>(EaseList.size())))];
 }
 
+engine::Transform* ViewCoinFlyEffect::Goal(engine::Transform* target, const char* call) const {
+  if (!target) target = TargetPos;
+  if (!target) engine::Log::Error(std::string("ViewCoinFlyEffect.") + call + ": no target");
+  return target;
+}
+
 void ViewCoinFlyEffect::Landed(engine::Image* coin, int i, int count, const Callback& first, const EachCallback& each,
                                const Callback& last) {
   Recycle(coin);
@@ -98,11 +104,8 @@ void ViewCoinFlyEffect::Landed(engine::Image* coin, int i, int count, const Call
 
 void ViewCoinFlyEffect::Show(Vector3 pos, engine::Transform* target, int count, Callback onFirstComplete,
                              EachCallback onEachComplete, Callback onLastComplete) {
-  if (!target) target = TargetPos;
-  if (!target) {
-    engine::Log::Error("ViewCoinFlyEffect.Show: no target");
-    return;
-  }
+  target = Goal(target, "Show");
+  if (!target) return;
   std::mt19937 rng = FreshRandom();
   Vector3 to = target->position();
   int lo = static_cast<int>(std::min(pos.y, to.y)), hi = static_cast<int>(std::max(pos.y, to.y));
@@ -121,11 +124,8 @@ void ViewCoinFlyEffect::Show(Vector3 pos, engine::Transform* target, int count, 
 
 void ViewCoinFlyEffect::ShowBrokenLine(Vector3 pos, engine::Transform* target, int count, Callback onFirstComplete,
                                        EachCallback onEachComplete, Callback onLastComplete) {
-  if (!target) target = TargetPos;
-  if (!target) {
-    engine::Log::Error("ViewCoinFlyEffect.ShowBrokenLine: no target");
-    return;
-  }
+  target = Goal(target, "ShowBrokenLine");
+  if (!target) return;
   std::mt19937 rng = FreshRandom();
   engine::Ref<engine::Transform> goal(target);
   for (int i = 0; i < count; ++i) {
@@ -149,11 +149,8 @@ void ViewCoinFlyEffect::ShowBrokenLine(Vector3 pos, engine::Transform* target, i
 
 void ViewCoinFlyEffect::Show(engine::Rect area, engine::Transform* target, int count, Callback onFirstComplete,
                              EachCallback onEachComplete, Callback onLastComplete) {
-  if (!target) target = TargetPos;
-  if (!target) {
-    engine::Log::Error("ViewCoinFlyEffect.Show: no target");
-    return;
-  }
+  target = Goal(target, "Show");
+  if (!target) return;
   std::mt19937 rng = FreshRandom();
   engine::Ref<engine::Transform> goal(target);
   for (int i = 0; i < count; ++i) {
@@ -220,11 +217,8 @@ void ViewCoinFlyEffect::ShowStepTwo(const std::vector<CoinFlyEffectInfo>& infos,
     engine::Log::Error("ViewCoinFlyEffect.ShowStepTwo: no coins");
     return;
   }
-  if (!target) target = TargetPos;
-  if (!target) {
-    engine::Log::Error("ViewCoinFlyEffect.ShowStepTwo: no target");
-    return;
-  }
+  target = Goal(target, "ShowStepTwo");
+  if (!target) return;
   std::mt19937 rng = FreshRandom();
   Vector3 to = target->position();
   float midY = std::trunc(to.y + infos[0].originalPos.y) * 0.5f;

@@ -66,6 +66,8 @@ class ViewCoinFlyEffect : public engine::Component {
  private:
   void Grow();
   engine::Ease RandomEase(std::mt19937& rng) const;
+  // `target`, else TargetPos; null with a log line naming `call` when there is neither.
+  engine::Transform* Goal(engine::Transform* target, const char* call) const;
   void Landed(engine::Image* coin, int i, int count, const Callback& first, const EachCallback& each,
               const Callback& last);
   int made_ = 0;

@@ -15,18 +15,6 @@ namespace {
 
 bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 engine::Coroutine MusicManager::InitLoadingInfo() {
@@ -41,7 +29,7 @@ engine::Coroutine MusicManager::InitLoadingInfo() {
   const std::string stored = engine::PlayerPrefs::GetString("music_list");
   const std::string label = AALabel();
   if (!stored.empty()) {
-    remote = SplitComma(stored);
+    remote = NumParse::Split(stored, ',', false);
     if (std::string why = CheckRemoteList(remote); !why.empty()) {
       engine::Log::Error("stored music_list \"" + stored + "\" refused (" + why + "); the default song list is used");
       remote.clear();

@@ -6,6 +6,7 @@
 #include "Base/AssetManager.h"
 #include "Base/CoroutineManager.h"
 #include "Config/ConstConfig.h"
+#include "Config/NumParse.h"
 #include "Config/PianoLevelConfig.h"
 #include "Config/RegionLevelConfig.h"
 #include "Config/SongConfig.h"
@@ -66,18 +67,6 @@ std::vector<std::string> SplitRemote(std::string_view text) {
   }
   pieces.push_back(std::move(piece));
   return pieces;
-}
-
-std::vector<std::string> SplitComma(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
 }
 
 }  // namespace
@@ -170,7 +159,7 @@ void MusicManager::SetMusicList(const std::string& text) {
 void MusicManager::SetMusicListByCountryCode(const std::string& countrycode, const std::string& list) {
   const std::string label = AALabel();
   auto store = [&](const std::string& report) {
-    if (std::string why = CheckRemoteList(SplitComma(list)); !why.empty()) {
+    if (std::string why = CheckRemoteList(NumParse::Split(list, ',', false)); !why.empty()) {
       engine::Log::Error("remote music_list \"" + list + "\" refused (" + why + "); the default song list is used");
       return;
     }
