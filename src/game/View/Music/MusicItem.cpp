@@ -22,6 +22,7 @@
 #include "View/Music/MusicManager.h"
 #include "View/Music/MusicNeighbours.h"
 #include "View/PianoGame/PianoGameManager.h"
+#include "View/PianoGame/PianoPrepareView.h"
 #include "View/Reward/SongNameFit.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
@@ -163,15 +164,10 @@ void MusicItem::SetData(int idx) {
 
 const MusicModeInfo* MusicItem::ShownMode() const {
   const bool hard = PianoGameManager::Instance && PianoGameManager::Instance->PianoGameMode == ::PianoGameMode::Hard;
-  if (hard && _info.hardMode) return &*_info.hardMode;
-  return _info.modeInfo ? &*_info.modeInfo : nullptr;
+  return PianoPrepareView::ShownRecord(_info, hard ? ::PianoGameMode::Hard : ::PianoGameMode::Main);
 }
 
-engine::Color MusicItem::DifficultyColor(const std::string& key) {
-  if (key.find('1') != std::string::npos) return PianoGameManager::easyColor;
-  if (key.find('2') != std::string::npos) return PianoGameManager::normalColor;
-  return PianoGameManager::hardColor;
-}
+engine::Color MusicItem::DifficultyColor(const std::string& key) { return PianoPrepareView::DifficultyColor(key); }
 
 void MusicItem::OnRefresh() {
   MusicManager& catalogue = MusicManager::Instance();
