@@ -116,8 +116,10 @@ engine::GameObject* ObjectPool::GetObject(const std::string& path, bool autoPare
     return nullptr;
   }
   State& s = S();
-  if (!s.pool.count(ScratchKey(path)) && !AddNewPool(path)) return nullptr;
-  auto& queue = s.pool[ScratchKey(path)];
+  auto found = s.pool.find(ScratchKey(path));
+  const bool pooled = found != s.pool.end();
+  if (!pooled && !AddNewPool(path)) return nullptr;
+  auto& queue = pooled ? found->second : s.pool[ScratchKey(path)];  // one lookup when already pooled
   while (!queue.empty()) {
     engine::GameObject* idle = queue.front().Get();
     queue.erase(queue.begin());
