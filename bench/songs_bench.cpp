@@ -1,5 +1,5 @@
 // Three songs played end to end headless, each with its own decoded audio: the densest charts of three
-// different songs. Frames are not drawn (a drawn song takes minutes in the software renderer). scripts/bench runs this program under
+// different songs, every frame drawn into the headless display. scripts/bench runs this program under
 // /usr/bin/time -v for its peak memory; the counters report the frames and the peak resident size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -32,7 +32,7 @@ void BM_PlayThreeSongs(benchmark::State& state) {
         state.SkipWithError(("no audio for " + chart->path).c_str());
         return;
       }
-      playbench::Scene scene(false);
+      playbench::Scene scene(true);
       playbench::PlayChart(scene, *chart, std::move(clip), [&](bool, int, auto& run) {
         run();
         ++frames;

@@ -172,6 +172,7 @@ void Display::BeginFrame() {
 void Display::EndFrame() {
   if (!renderer_) return;
   ++frame_;
+  device_->EndFrame();
   if (frame_ % 120 == 0) device_->Collect();
   if (!window_) {
     SDL_RenderFlush(renderer_);

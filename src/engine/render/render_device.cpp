@@ -98,8 +98,9 @@ void RenderDevice::Draw(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void RenderDevice::EndFrame() { raster_.Trim(); }
+
 void RenderDevice::Collect() {
-  raster_.Trim();
   for (size_t i = 0; i < slots_.size();) {
     if (slots_[i].use_count() == 1 || slots_[i]->owner != this) {
       if (slots_[i]->owner == this && slots_[i]->handle)

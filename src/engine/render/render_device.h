@@ -23,6 +23,8 @@ class RenderDevice {
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Texture* Resolve(Texture* texture);
   void Draw(const DrawList& list);
+  // Ends a frame: forgets the kept stretches the frame did not draw.
+  void EndFrame();
   // Frees the device copies of textures nobody holds any more.
   void Collect();
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/soft_blend.h"
+
 namespace engine {
 
 namespace {
@@ -11,9 +13,6 @@ namespace {
 struct IRect {
   int x, y, w, h;
 };
-
-// floor(v / 255) for v in [0, 65535].
-inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
 
 IRect ClipOf(const SoftTarget& t, const DrawCmd& cmd) {
   IRect c{0, 0, t.width, t.height};
@@ -34,35 +33,6 @@ bool Intersect(IRect a, const IRect& b, IRect* out) {
 
 inline uint32_t* Row(const SoftTarget& t, int y) {
   return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(t.pixels) + static_cast<size_t>(y) * t.pitch);
-}
-
-// The tint of a copy: colour and alpha multipliers.
-struct Tint {
-  uint32_t r, g, b, a;
-  bool colour, alpha;
-};
-
-// One straight-alpha RGBA texel tinted and blended "over" an ARGB pixel.
-inline uint32_t Over(const uint8_t* s, const Tint& t, uint32_t d) {
-  uint32_t sr = s[0], sg = s[1], sb = s[2], sa = s[3];
-  if (t.colour) {
-    sr = Div255(sr * t.r);
-    sg = Div255(sg * t.g);
-    sb = Div255(sb * t.b);
-  }
-  if (t.alpha) sa = Div255(sa * t.a);
-  if (sa == 255) return 0xFF000000u | sr << 16 | sg << 8 | sb;
-  if (sa == 0) return d;
-  sr = Div255(sr * sa);
-  sg = Div255(sg * sa);
-  sb = Div255(sb * sa);
-  uint32_t inv = 255 - sa;
-  uint32_t dr = d >> 16 & 0xFF, dg = d >> 8 & 0xFF, db = d & 0xFF, da = d >> 24;
-  dr = sr + Div255(inv * dr);
-  dg = sg + Div255(inv * dg);
-  db = sb + Div255(inv * db);
-  da = sa + Div255(inv * da);
-  return da << 24 | dr << 16 | dg << 8 | db;
 }
 
 // Centre-aligned linear taps mapping `dst` pixels onto `src` pixels starting at `first`.
@@ -99,16 +69,12 @@ void SoftRaster::FillRect(const SoftTarget& target, const DrawCmd& cmd) {
     for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(target, y) + r.x, r.w, c);
     return;
   }
-  uint32_t sr = Div255(cmd.r * a), sg = Div255(cmd.g * a), sb = Div255(cmd.b * a), inv = 255 - a;
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    uint32_t* p = Row(target, y) + r.x;
-    for (int x = 0; x < r.w; ++x) {
-      uint32_t d = p[x];
-      uint32_t dr = sr + Div255(inv * (d >> 16 & 0xFF)), dg = sg + Div255(inv * (d >> 8 & 0xFF)),
-               db = sb + Div255(inv * (d & 0xFF)), da = a + Div255(inv * (d >> 24));
-      p[x] = da << 24 | dr << 16 | dg << 8 | db;
-    }
+  row_.resize(static_cast<size_t>(r.w) * 4);
+  for (int x = 0; x < r.w; ++x) {
+    uint8_t* t = row_.data() + static_cast<size_t>(x) * 4;
+    t[0] = cmd.r, t[1] = cmd.g, t[2] = cmd.b, t[3] = cmd.a;
   }
+  for (int y = r.y; y < r.y + r.h; ++y) BlendRow(Row(target, y) + r.x, row_.data(), r.w, BlendTint{});
 }
 
 void SoftRaster::CopyRect(const SoftTarget& target, const DrawCmd& cmd) {
@@ -175,41 +141,62 @@ void SoftRaster::CopyRect(const SoftTarget& target, const DrawCmd& cmd) {
   }
   if (dst.w <= 0 || dst.h <= 0 || view.w <= 0 || view.h <= 0) return;
 
-  Tint tint{cmd.r, cmd.g, cmd.b, cmd.a, (cmd.r & cmd.g & cmd.b) != 255, cmd.a != 255};
+  const BlendTint tint{cmd.r, cmd.g, cmd.b, cmd.a};
   const uint8_t* pix = tex->pixels();
   const size_t pitch = static_cast<size_t>(tex->pitch());
   const int ox = view.x - dst.x, oy = view.y - dst.y;  // first drawn pixel within dst
-  columns_.resize(static_cast<size_t>(view.w));
-  if (tex->filterMode == FilterMode::Point || (src.w == dst.w && src.h == dst.h)) {
-    // Nearest: the source pixel under each destination pixel's centre, in 16.16 steps.
+  if (src.w == dst.w && src.h == dst.h) {
+    for (int y = 0; y < view.h; ++y)
+      BlendRow(Row(target, view.y + y) + view.x,
+               pix + static_cast<size_t>(src.y + oy + y) * pitch + static_cast<size_t>(src.x + ox) * 4, view.w, tint);
+    return;
+  }
+  if (tex->filterMode == FilterMode::Point) {
+    // Nearest: the source pixel under each destination pixel's centre, in 16.16 steps; a source row
+    // is gathered once for the destination rows it covers.
     const uint64_t incx = (static_cast<uint64_t>(src.w) << 16) / static_cast<uint64_t>(dst.w);
     const uint64_t incy = (static_cast<uint64_t>(src.h) << 16) / static_cast<uint64_t>(dst.h);
-    for (int x = 0; x < view.w; ++x)
-      columns_[static_cast<size_t>(x)].i0 =
-          src.x + static_cast<int>((incx / 2 + incx * static_cast<uint64_t>(x + ox)) >> 16);
+    row_.resize(static_cast<size_t>(view.w) * 4);
+    int gathered = -1;
     for (int y = 0; y < view.h; ++y) {
-      uint64_t posy = incy / 2 + incy * static_cast<uint64_t>(y + oy);
-      const uint8_t* srow = pix + static_cast<size_t>(src.y + static_cast<int>(posy >> 16)) * pitch;
-      uint32_t* d = Row(target, view.y + y) + view.x;
-      for (int x = 0; x < view.w; ++x) d[x] = Over(srow + columns_[static_cast<size_t>(x)].i0 * 4, tint, d[x]);
+      const int sy = src.y + static_cast<int>((incy / 2 + incy * static_cast<uint64_t>(y + oy)) >> 16);
+      if (sy != gathered) {
+        const uint8_t* srow = pix + static_cast<size_t>(sy) * pitch;
+        for (int x = 0; x < view.w; ++x) {
+          const int sx = src.x + static_cast<int>((incx / 2 + incx * static_cast<uint64_t>(x + ox)) >> 16);
+          std::memcpy(row_.data() + static_cast<size_t>(x) * 4, srow + static_cast<size_t>(sx) * 4, 4);
+        }
+        gathered = sy;
+      }
+      BlendRow(Row(target, view.y + y) + view.x, row_.data(), view.w, tint);
     }
     return;
   }
-  // Bilinear: from the kept stretch of the whole rect, or filtered row by row when too large to keep.
-  if (const uint8_t* st = Stretched(*tex, src.x, src.y, src.w, src.h, dst.w, dst.h)) {
-    for (int y = 0; y < view.h; ++y) {
-      const uint8_t* in = st + (static_cast<size_t>(y + oy) * dst.w + ox) * 4;
-      uint32_t* d = Row(target, view.y + y) + view.x;
-      for (int x = 0; x < view.w; ++x, in += 4) d[x] = Over(in, tint, d[x]);
-    }
+  // Bilinear: from the kept stretch, of the whole rect or, when that is too large to keep, of the
+  // part drawn; filtered row by row when even that is too large.
+  const bool whole = static_cast<size_t>(dst.w) * static_cast<size_t>(dst.h) * 4 <= kMaxStretchBytes;
+  const StretchKey key{src.x,
+                       src.y,
+                       src.w,
+                       src.h,
+                       dst.w,
+                       dst.h,
+                       whole ? 0 : ox,
+                       whole ? 0 : oy,
+                       whole ? dst.w : view.w,
+                       whole ? dst.h : view.h};
+  if (const uint8_t* st = Stretched(*tex, key)) {
+    const int kx = ox - key.ox, ky = oy - key.oy;
+    for (int y = 0; y < view.h; ++y)
+      BlendRow(Row(target, view.y + y) + view.x,
+               st + (static_cast<size_t>(y + ky) * static_cast<size_t>(key.w) + static_cast<size_t>(kx)) * 4, view.w,
+               tint);
     return;
   }
   row_.resize(static_cast<size_t>(view.w) * 4);
   for (int y = 0; y < view.h; ++y) {
     Filter(*tex, src.x, src.y, src.w, src.h, dst.w, dst.h, ox, oy + y, view.w, 1, row_.data(), 0);
-    uint32_t* d = Row(target, view.y + y) + view.x;
-    const uint8_t* in = row_.data();
-    for (int x = 0; x < view.w; ++x, in += 4) d[x] = Over(in, tint, d[x]);
+    BlendRow(Row(target, view.y + y) + view.x, row_.data(), view.w, tint);
   }
 }
 
@@ -242,15 +229,14 @@ void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int 
   }
 }
 
-const uint8_t* SoftRaster::Stretched(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh) {
-  constexpr size_t kMaxBytes = 48u << 20, kMaxOne = 8u << 20;
-  const size_t bytes = static_cast<size_t>(dw) * dh * 4;
-  if (bytes > kMaxOne) return nullptr;
+const uint8_t* SoftRaster::Stretched(const Texture& tex, const StretchKey& key) {
+  constexpr size_t kMaxBytes = 48u << 20;
+  const size_t bytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
+  if (bytes > kMaxStretchBytes) return nullptr;
   const TextureGpuSlot* slot = tex.gpu().get();
   ++uses_;
   for (Stretch& s : stretches_)
-    if (s.slot == slot && !s.texture.expired() && s.version == tex.version() && s.sx == sx && s.sy == sy &&
-        s.sw == sw && s.sh == sh && s.dw == dw && s.dh == dh) {
+    if (s.slot == slot && !s.texture.expired() && s.version == tex.version() && s.key == key) {
       s.used = uses_;
       return s.pixels.data();
     }
@@ -265,10 +251,11 @@ const uint8_t* SoftRaster::Stretched(const Texture& tex, int sx, int sy, int sw,
   s.texture = tex.gpu();
   s.slot = slot;
   s.version = tex.version();
-  s.sx = sx, s.sy = sy, s.sw = sw, s.sh = sh, s.dw = dw, s.dh = dh;
+  s.key = key;
   s.used = uses_;
   s.pixels.resize(bytes);
-  Filter(tex, sx, sy, sw, sh, dw, dh, 0, 0, dw, dh, s.pixels.data(), static_cast<size_t>(dw) * 4);
+  Filter(tex, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, key.ox, key.oy, key.w, key.h, s.pixels.data(),
+         static_cast<size_t>(key.w) * 4);
   stretchBytes_ += bytes;
   stretches_.push_back(std::move(s));
   return stretches_.back().pixels.data();

@@ -32,16 +32,23 @@ class SoftRaster {
     int i0, i1;  // source columns (or rows) to mix
     int f;       // weight of i1 in 1/128ths
   };
-  // A bilinear stretch of a texture's source rect to a size (RGBA, rows from the top).
+  static constexpr size_t kMaxStretchBytes = 8u << 20;  // the largest stretch kept
+  // A texture's source rect stretched to dw × dh, of which the w × h block at (ox, oy) is kept.
+  struct StretchKey {
+    int sx, sy, sw, sh, dw, dh;
+    int ox, oy, w, h;
+    bool operator==(const StretchKey&) const = default;
+  };
+  // A kept bilinear stretch (RGBA, rows from the top).
   struct Stretch {
     std::weak_ptr<TextureGpuSlot> texture;  // identifies the texture while it lives
     const TextureGpuSlot* slot = nullptr;
     uint64_t version = 0;
-    int sx = 0, sy = 0, sw = 0, sh = 0, dw = 0, dh = 0;
+    StretchKey key{};
     uint64_t used = 0;
     std::vector<uint8_t> pixels;
   };
-  const uint8_t* Stretched(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh);
+  const uint8_t* Stretched(const Texture& tex, const StretchKey& key);
   void Filter(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh, int ox, int oy, int w, int h,
               uint8_t* out, size_t outPitch);
 

@@ -160,6 +160,35 @@ TEST(SoftRasterStretch, EditedTextureIsStretchedAnew) {
   EXPECT_EQ(own.At(30, 30), 0xFF0A0AC8u);
 }
 
+// A stretch too large to keep whole keeps the part drawn, and only for that part.
+TEST(SoftRasterStretch, HugeStretchMatchesTheRendererAsItMoves) {
+  auto tex = Texture::Create(16, 16);
+  tex->filterMode = FilterMode::Bilinear;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      tex->SetPixel(
+          x, y,
+          Color32(static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 90, static_cast<uint8_t>(60 + x * 12)));
+  tex->MarkDirty();
+  const int W = 160, H = 120;
+  Frame own(W, H, true), sdl(W, H, false);
+  for (float shift : {0.f, 0.f, 37.f, -12.f}) {
+    DrawList list;
+    // 1800 × 1500 texels of 4 bytes: past what is kept whole.
+    list.AddRect(tex.get(), {}, -800 + shift, -700 + shift / 2, 1800, 1500, 0, 0, 16, 16, 255, 200, 255, 160);
+    int worst = 0;
+    for (Frame* f : {&own, &sdl}) {
+      SDL_SetRenderDrawColor(f->renderer, 20, 40, 60, 255);
+      SDL_RenderClear(f->renderer);
+      f->device->Draw(list);
+      SDL_RenderFlush(f->renderer);
+    }
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) worst = std::max(worst, Diff(own.At(x, y), sdl.At(x, y)));
+    EXPECT_LE(worst, 2) << "shift " << shift;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, SoftRasterMatchesRenderer,
                          ::testing::Values(Case{"point, noise", FilterMode::Point, false, 0},
                                            Case{"bilinear, gradient", FilterMode::Bilinear, true, 2},

@@ -1,0 +1,59 @@
+// The row blend against the one-texel blend it speeds up, and the division it rests on.
+#include "engine/render/soft_blend.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace engine;
+
+TEST(SoftBlend, Div255IsTheFloorOfDivisionForEveryProductOfTwoBytes) {
+  for (uint32_t v = 0; v <= 255 * 255; ++v) ASSERT_EQ(Div255(v), v / 255) << v;
+}
+
+TEST(SoftBlend, RowMatchesTheOneTexelBlendForEveryTintAndLength) {
+  std::mt19937 rng(77);
+  auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };
+  // Alphas drawn from the edge values and at random, so runs of opaque and clear texels occur.
+  auto alpha = [&]() -> uint8_t {
+    switch (rng() % 4) {
+      case 0:
+        return 0;
+      case 1:
+        return 255;
+      default:
+        return byte();
+    }
+  };
+  const BlendTint tints[] = {{}, {255, 255, 255, 90}, {40, 200, 255, 255}, {0, 0, 0, 0}, {17, 99, 201, 1}};
+  for (const BlendTint& t : tints)
+    for (int n = 0; n <= 37; ++n) {
+      for (int round = 0; round < 20; ++round) {
+        std::vector<uint8_t> s(static_cast<size_t>(n) * 4);
+        const bool runs = round % 2 == 0;  // whole groups of one alpha
+        uint8_t runAlpha = alpha();
+        for (int i = 0; i < n; ++i) {
+          if (runs && i % 4 == 0) runAlpha = alpha();
+          s[i * 4 + 0] = byte(), s[i * 4 + 1] = byte(), s[i * 4 + 2] = byte();
+          s[i * 4 + 3] = runs ? runAlpha : alpha();
+        }
+        std::vector<uint32_t> d(static_cast<size_t>(n)), want(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) d[i] = static_cast<uint32_t>(rng());
+        for (int i = 0; i < n; ++i) want[i] = BlendOver(s.data() + i * 4, t, d[i]);
+        BlendRow(d.data(), s.data(), n, t);
+        ASSERT_EQ(d, want) << "n " << n << ", tint " << int{t.r} << "," << int{t.g} << "," << int{t.b} << ","
+                           << int{t.a};
+      }
+    }
+}
+
+TEST(SoftBlend, OpaqueAndClearTexelsUnderNoTint) {
+  const uint8_t s[] = {10, 20, 30, 255, 1, 2, 3, 0, 200, 100, 50, 255, 9, 9, 9, 0};
+  uint32_t d[] = {0x11223344u, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u};
+  BlendRow(d, s, 4, BlendTint{});
+  EXPECT_EQ(d[0], 0xFF0A141Eu);
+  EXPECT_EQ(d[1], 0x55667788u);
+  EXPECT_EQ(d[2], 0xFFC86432u);
+  EXPECT_EQ(d[3], 0xDDEEFF00u);
+}
