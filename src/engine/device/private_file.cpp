@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/device/temp_file.h"
+
 namespace engine {
 namespace {
 
@@ -16,47 +18,11 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-}
-
 }  // namespace
 
 bool WritePrivateFileAtomic(const std::filesystem::path& file, std::string_view data, std::string* error) {
-  std::filesystem::path folder = file.parent_path();
-  std::string tmpl = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) return Fail(error, "cannot create a temporary file beside " + file.string());
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(error, "cannot write " + tmpl);
-      close(fd);
-      unlink(tmpl.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) {
-    Fail(error, "cannot flush " + tmpl);
-    close(fd);
-    unlink(tmpl.c_str());
-    return false;
-  }
-  close(fd);
-  if (rename(tmpl.c_str(), file.c_str()) != 0) {
-    Fail(error, "cannot rename over " + file.string());
-    unlink(tmpl.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  std::optional<TempFile> temp = TempFile::Create(file, 0600, error);
+  return temp && temp->Write(data, error) && temp->Commit(error);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {

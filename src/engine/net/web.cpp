@@ -1,12 +1,9 @@
 #include "engine/net/web.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <system_error>
 
 #include "engine/device/log.h"
+#include "engine/device/temp_file.h"
 #include "engine/loop/engine.h"
 #include "engine/net/gzip.h"
 #include "engine/net/http_transfer.h"
@@ -32,52 +29,26 @@ void DecodeGzipBody(WebResponse& resp, const NetSettings& settings) {
   if (resp.error.empty()) resp.error = why;
 }
 
-// Body into a temp file in the destination's folder; fsync and rename when complete.
+// Body into a temporary file beside the destination; flushed and renamed over it when complete.
 WebResponse DownloadBlocking(const WebRequest& request, const std::filesystem::path& dest, const NetSettings& settings,
                              const std::atomic<bool>* abort) {
   WebResponse fail;
   fail.url = request.url;
   std::error_code ec;
   if (dest.has_parent_path()) std::filesystem::create_directories(dest.parent_path(), ec);
-  std::string pattern = (dest.parent_path() / ("." + dest.filename().string() + ".part-XXXXXX")).string();
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    fail.error = "cannot create a temporary file for " + dest.string();
-    return fail;
-  }
-  std::filesystem::path temp = pattern;
-  bool writeOk = true;
+  std::optional<TempFile> temp = TempFile::Create(dest, 0644, &fail.error);
+  if (!temp) return fail;
+  std::string writeError;
   detail::BodySink sink = [&](const char* data, size_t size) {
-    while (size > 0) {
-      ssize_t n = ::write(fd, data, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        writeOk = false;
-        return false;
-      }
-      data += n;
-      size -= static_cast<size_t>(n);
-    }
-    return true;
+    return temp->Write(std::string_view(data, size), &writeError);
   };
   WebResponse resp = detail::PerformTransfer(request, settings, abort, sink);
-  if (resp.ok() && (::fsync(fd) != 0)) writeOk = false;
-  ::close(fd);
-  if (resp.ok() && !writeOk) {
+  if (resp.ok() && !writeError.empty()) {
     resp.result = WebResult::ConnectionError;
-    resp.error = "cannot write " + dest.string();
+    resp.error = writeError;
+  } else if (resp.ok() && !temp->Commit(&resp.error)) {
+    resp.result = WebResult::ConnectionError;
   }
-  if (resp.ok()) {
-    std::filesystem::rename(temp, dest, ec);
-    if (ec) {
-      resp.result = WebResult::ConnectionError;
-      resp.error = "cannot move the download to " + dest.string() + ": " + ec.message();
-    } else if (int dir = ::open(dest.parent_path().empty() ? "." : dest.parent_path().c_str(), O_RDONLY); dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
-  if (!resp.ok()) std::filesystem::remove(temp, ec);
   return resp;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/net/web.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -204,6 +206,12 @@ TEST_F(WebTest, UnsupportedSchemeIsAnError) {
 
 TEST_F(WebTest, DownloadRenamesOnlyACompleteBody) {
   auto dest = dir / "cache" / "song.mp3";
+  // A temporary a killed download left behind goes with the next download of the same file.
+  std::filesystem::create_directories(dest.parent_path());
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  std::ofstream(dest.parent_path() / (".song.mp3." + std::to_string(gone) + ".Ab12Cd")) << "half";
   WebResponse ok = Finish(Web::Download(WebRequest::Get(server.Url("/ok")), dest));
   ASSERT_TRUE(ok.ok()) << ok.error;
   std::ifstream in(dest);
@@ -223,7 +231,7 @@ TEST_F(WebTest, DownloadRenamesOnlyACompleteBody) {
     (void)e;
     ++files;
   }
-  EXPECT_EQ(files, 1);  // no temporary file left behind
+  EXPECT_EQ(files, 1);  // no temporary file left behind, the abandoned one gone too
 }
 
 TEST(Gunzip, BoundsAndDamage) {
