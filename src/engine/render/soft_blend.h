@@ -27,4 +27,15 @@ inline uint32_t BlendOver(const uint8_t* s, const BlendTint& t, uint32_t d) {
 // skipped.
 void BlendRow(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
 
+// The ways BlendRow can go, for tests: one texel at a time, and on x86 four (SSE2) or eight (AVX2,
+// when HasAvx2) at a time.
+namespace blend_detail {
+void RowScalar(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
+#if defined(__x86_64__) || defined(__i386__)
+void RowSse2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
+void RowAvx2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
+bool HasAvx2();
+#endif
+}  // namespace blend_detail
+
 }  // namespace engine

@@ -12,6 +12,22 @@ TEST(SoftBlend, Div255IsTheFloorOfDivisionForEveryProductOfTwoBytes) {
   for (uint32_t v = 0; v <= 255 * 255; ++v) ASSERT_EQ(Div255(v), v / 255) << v;
 }
 
+namespace {
+
+using RowFn = void (*)(uint32_t*, const uint8_t*, int, const BlendTint&);
+
+// BlendRow and each way it can go on this processor.
+std::vector<std::pair<const char*, RowFn>> Rows() {
+  std::vector<std::pair<const char*, RowFn>> rows{{"dispatched", BlendRow}, {"scalar", blend_detail::RowScalar}};
+#if defined(__x86_64__) || defined(__i386__)
+  rows.push_back({"sse2", blend_detail::RowSse2});
+  if (blend_detail::HasAvx2()) rows.push_back({"avx2", blend_detail::RowAvx2});
+#endif
+  return rows;
+}
+
+}  // namespace
+
 TEST(SoftBlend, RowMatchesTheOneTexelBlendForEveryTintAndLength) {
   std::mt19937 rng(77);
   auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };
@@ -27,33 +43,37 @@ TEST(SoftBlend, RowMatchesTheOneTexelBlendForEveryTintAndLength) {
     }
   };
   const BlendTint tints[] = {{}, {255, 255, 255, 90}, {40, 200, 255, 255}, {0, 0, 0, 0}, {17, 99, 201, 1}};
-  for (const BlendTint& t : tints)
-    for (int n = 0; n <= 37; ++n) {
-      for (int round = 0; round < 20; ++round) {
-        std::vector<uint8_t> s(static_cast<size_t>(n) * 4);
-        const bool runs = round % 2 == 0;  // whole groups of one alpha
-        uint8_t runAlpha = alpha();
-        for (int i = 0; i < n; ++i) {
-          if (runs && i % 4 == 0) runAlpha = alpha();
-          s[i * 4 + 0] = byte(), s[i * 4 + 1] = byte(), s[i * 4 + 2] = byte();
-          s[i * 4 + 3] = runs ? runAlpha : alpha();
+  for (auto [name, row] : Rows())
+    for (const BlendTint& t : tints)
+      for (int n = 0; n <= 37; ++n) {
+        for (int round = 0; round < 20; ++round) {
+          std::vector<uint8_t> s(static_cast<size_t>(n) * 4);
+          const bool runs = round % 2 == 0;  // whole groups of one alpha
+          uint8_t runAlpha = alpha();
+          for (int i = 0; i < n; ++i) {
+            if (runs && i % 4 == 0) runAlpha = alpha();
+            s[i * 4 + 0] = byte(), s[i * 4 + 1] = byte(), s[i * 4 + 2] = byte();
+            s[i * 4 + 3] = runs ? runAlpha : alpha();
+          }
+          std::vector<uint32_t> d(static_cast<size_t>(n)), want(static_cast<size_t>(n));
+          for (int i = 0; i < n; ++i) d[i] = static_cast<uint32_t>(rng());
+          for (int i = 0; i < n; ++i) want[i] = BlendOver(s.data() + i * 4, t, d[i]);
+          row(d.data(), s.data(), n, t);
+          ASSERT_EQ(d, want) << name << ", n " << n << ", tint " << int{t.r} << "," << int{t.g} << "," << int{t.b}
+                             << "," << int{t.a};
         }
-        std::vector<uint32_t> d(static_cast<size_t>(n)), want(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) d[i] = static_cast<uint32_t>(rng());
-        for (int i = 0; i < n; ++i) want[i] = BlendOver(s.data() + i * 4, t, d[i]);
-        BlendRow(d.data(), s.data(), n, t);
-        ASSERT_EQ(d, want) << "n " << n << ", tint " << int{t.r} << "," << int{t.g} << "," << int{t.b} << ","
-                           << int{t.a};
       }
-    }
 }
 
 TEST(SoftBlend, OpaqueAndClearTexelsUnderNoTint) {
   const uint8_t s[] = {10, 20, 30, 255, 1, 2, 3, 0, 200, 100, 50, 255, 9, 9, 9, 0};
-  uint32_t d[] = {0x11223344u, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u};
-  BlendRow(d, s, 4, BlendTint{});
-  EXPECT_EQ(d[0], 0xFF0A141Eu);
-  EXPECT_EQ(d[1], 0x55667788u);
-  EXPECT_EQ(d[2], 0xFFC86432u);
-  EXPECT_EQ(d[3], 0xDDEEFF00u);
+  for (auto [name, row] : Rows()) {
+    SCOPED_TRACE(name);
+    uint32_t d[] = {0x11223344u, 0x55667788u, 0x99AABBCCu, 0xDDEEFF00u};
+    row(d, s, 4, BlendTint{});
+    EXPECT_EQ(d[0], 0xFF0A141Eu);
+    EXPECT_EQ(d[1], 0x55667788u);
+    EXPECT_EQ(d[2], 0xFFC86432u);
+    EXPECT_EQ(d[3], 0xDDEEFF00u);
+  }
 }
