@@ -253,6 +253,7 @@ const uint8_t* SoftRaster::Stretched(const Texture& tex, const StretchKey& key) 
   s.version = tex.version();
   s.key = key;
   s.used = uses_;
+  s.pixels = SpareBuffer(bytes);
   s.pixels.resize(bytes);
   Filter(tex, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, key.ox, key.oy, key.w, key.h, s.pixels.data(),
          static_cast<size_t>(key.w) * 4);
@@ -261,10 +262,31 @@ const uint8_t* SoftRaster::Stretched(const Texture& tex, const StretchKey& key) 
   return stretches_.back().pixels.data();
 }
 
+std::vector<uint8_t> SoftRaster::SpareBuffer(size_t bytes) {
+  // The smallest spare that holds `bytes`, so stretches that change size every frame stop allocating.
+  auto best = spares_.end();
+  for (auto it = spares_.begin(); it != spares_.end(); ++it)
+    if (it->capacity() >= bytes && (best == spares_.end() || it->capacity() < best->capacity())) best = it;
+  if (best == spares_.end()) return {};
+  std::vector<uint8_t> out = std::move(*best);
+  spareBytes_ -= out.capacity();
+  *best = std::move(spares_.back());
+  spares_.pop_back();
+  return out;
+}
+
+void SoftRaster::KeepSpare(std::vector<uint8_t> buffer) {
+  constexpr size_t kMaxSpareBytes = 8u << 20, kMaxSpares = 16;
+  if (spares_.size() >= kMaxSpares || spareBytes_ + buffer.capacity() > kMaxSpareBytes) return;
+  spareBytes_ += buffer.capacity();
+  spares_.push_back(std::move(buffer));
+}
+
 void SoftRaster::Trim() {
   for (size_t i = 0; i < stretches_.size();) {
     if (stretches_[i].used <= trimmedAt_ || stretches_[i].texture.expired()) {
       stretchBytes_ -= stretches_[i].pixels.size();
+      KeepSpare(std::move(stretches_[i].pixels));
       stretches_[i] = std::move(stretches_.back());
       stretches_.pop_back();
     } else {

@@ -49,6 +49,9 @@ class SoftRaster {
     std::vector<uint8_t> pixels;
   };
   const uint8_t* Stretched(const Texture& tex, const StretchKey& key);
+  // Buffers of forgotten stretches, kept (up to a bound) for the next ones.
+  std::vector<uint8_t> SpareBuffer(size_t bytes);
+  void KeepSpare(std::vector<uint8_t> buffer);
   void Filter(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh, int ox, int oy, int w, int h,
               uint8_t* out, size_t outPitch);
 
@@ -56,6 +59,8 @@ class SoftRaster {
   std::vector<uint8_t> row_;  // one filtered source row (RGBA)
   std::vector<Stretch> stretches_;
   size_t stretchBytes_ = 0;
+  std::vector<std::vector<uint8_t>> spares_;
+  size_t spareBytes_ = 0;
   uint64_t uses_ = 0, trimmedAt_ = 0;
 };
 
