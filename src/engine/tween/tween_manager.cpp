@@ -333,10 +333,49 @@ void TweenManager::Sweep() {
 // ---- moving a record to a position ----
 
 void TweenManager::Goto(uint32_t index, double pos, bool endOfLoop) {
-  if (recs_[index].kind == Kind::Sequence)
-    GotoSequence(index, pos, endOfLoop);
+  Record& r = recs_[index];
+  const uint32_t gen = r.generation;
+  if (r.hasTarget && !TargetAlive(r)) return;  // never touch a destroyed target
+  if (!r.started) {
+    if (pos < -kEps) return;
+    Startup(index);
+    if (!Alive(index, gen)) return;
+  }
+  const LoopPoint at = LoopAt(r, pos, endOfLoop);
+  if (r.kind == Kind::Sequence)
+    GotoSequence(index, at, endOfLoop);
   else
-    GotoTweener(index, pos, endOfLoop);
+    GotoTweener(index, at, endOfLoop);
+}
+
+TweenManager::LoopPoint TweenManager::LoopAt(const Record& r, double pos, bool endOfLoop) const {
+  const double full = FullDuration(r);
+  const int loops = LoopCount(r);
+  LoopPoint at;
+  at.pos = std::max(0.0, pos);
+  if (at.pos >= full - kEps) at.pos = full;
+  at.end = at.pos >= full;
+  if (at.end) {
+    at.loop = loops < 0 ? 0 : loops - 1;
+    at.local = r.duration;
+    return at;
+  }
+  at.loop = int(std::floor((at.pos + kEps) / r.duration));
+  at.local = std::max(0.0, at.pos - at.loop * r.duration);
+  if (endOfLoop && at.loop > 0 && at.local <= kEps) {
+    --at.loop;
+    at.local = r.duration;
+  }
+  return at;
+}
+
+void TweenManager::FireCompleteAt(Record& r, bool end) {
+  if (!end) {
+    r.completeFired = false;
+  } else if (!r.completeFired) {
+    r.completeFired = true;
+    Fire(r.onComplete);
+  }
 }
 
 void TweenManager::Startup(uint32_t index) {
@@ -429,84 +468,30 @@ void TweenManager::ApplyValue(Record& r, int loop, double local) {
     r.setFn(v);
 }
 
-void TweenManager::GotoTweener(uint32_t index, double pos, bool endOfLoop) {
+void TweenManager::GotoTweener(uint32_t index, const LoopPoint& at, bool endOfLoop) {
   Record* r = &recs_[index];
   const uint32_t gen = r->generation;
-  if (r->hasTarget && !TargetAlive(*r)) return;  // never touch a destroyed target
-  if (!r->started) {
-    if (pos < -kEps) return;
-    Startup(index);
-    if (!Alive(index, gen)) return;
-  }
-  const double full = FullDuration(*r);
   const int loops = LoopCount(*r);
-  pos = std::max(0.0, pos);
-  if (pos >= full - kEps) pos = full;
-  int loop;
-  double local;
-  int done;
-  if (pos >= full) {
-    loop = loops < 0 ? 0 : loops - 1;
-    local = r->duration;
-    done = loops < 0 ? 1 : loops;
-  } else {
-    loop = int(std::floor((pos + kEps) / r->duration));
-    local = pos - loop * r->duration;
-    if (local < 0) local = 0;
-    if (endOfLoop && loop > 0 && local <= kEps) {
-      --loop;
-      local = r->duration;
-    }
-    done = endOfLoop ? loop + 1 : loop;
-  }
+  const int done = at.end ? (loops < 0 ? 1 : loops) : endOfLoop ? at.loop + 1 : at.loop;
   const int before = r->completedLoops;
-  r->position = pos;
+  r->position = at.pos;
   r->completedLoops = done;
-  ApplyValue(*r, loop, local);
+  ApplyValue(*r, at.loop, at.local);
   Fire(r->onUpdate);
   if (!Alive(index, gen)) return;
   for (int k = before; k < done; ++k) {
     Fire(r->onStepComplete);
     if (!Alive(index, gen)) return;
   }
-  if (pos >= full) {
-    if (!r->completeFired) {
-      r->completeFired = true;
-      Fire(r->onComplete);
-    }
-  } else {
-    r->completeFired = false;
-  }
+  FireCompleteAt(*r, at.end);
 }
 
-void TweenManager::GotoSequence(uint32_t index, double pos, bool endOfLoop) {
+void TweenManager::GotoSequence(uint32_t index, const LoopPoint& at, bool endOfLoop) {
   Record* r = &recs_[index];
   const uint32_t gen = r->generation;
-  if (r->hasTarget && !TargetAlive(*r)) return;
-  if (!r->started) {
-    if (pos < -kEps) return;
-    Startup(index);
-    if (!Alive(index, gen)) return;
-  }
   const double d = r->duration;
-  const double full = FullDuration(*r);
-  const int loops = LoopCount(*r);
   const bool yoyo = r->loopType == LoopType::Yoyo;
-  pos = std::max(0.0, pos);
-  if (pos >= full - kEps) pos = full;
-  int loop;
-  double local;
-  if (pos >= full) {
-    loop = loops < 0 ? 0 : loops - 1;
-    local = d;
-  } else {
-    loop = int(std::floor((pos + kEps) / d));
-    local = std::max(0.0, pos - loop * d);
-    if (endOfLoop && loop > 0 && local <= kEps) {
-      --loop;
-      local = d;
-    }
-  }
+  const int loop = at.loop;
   auto effective = [&](int l, double t) { return yoyo && (l & 1) ? d - t : t; };
   while (r->seqLoop < loop) {
     double loopEnd = effective(r->seqLoop, d);
@@ -524,27 +509,20 @@ void TweenManager::GotoSequence(uint32_t index, double pos, bool endOfLoop) {
       r->seqPos = -1;
     }
   }
-  double target = effective(loop, local);
+  double target = effective(loop, at.local);
   SeqApply(index, r->seqPos, target);
   if (!Alive(index, gen)) return;
   r->seqPos = target;
-  r->position = pos;
+  r->position = at.pos;
   Fire(r->onUpdate);
   if (!Alive(index, gen)) return;
-  bool atEnd = pos >= full || (endOfLoop && local >= d);
+  bool atEnd = at.end || (endOfLoop && at.local >= d);
   if (atEnd && r->completedLoops <= loop) {
     r->completedLoops = loop + 1;
     Fire(r->onStepComplete);
     if (!Alive(index, gen)) return;
   }
-  if (pos >= full) {
-    if (!r->completeFired) {
-      r->completeFired = true;
-      Fire(r->onComplete);
-    }
-  } else {
-    r->completeFired = false;
-  }
+  FireCompleteAt(*r, at.end);
 }
 
 void TweenManager::SeqApply(uint32_t index, double from, double to) {

@@ -84,9 +84,19 @@ class TweenManager {
   bool TargetAlive(const Record& r) const;
   Record* ResolveSequenceForBuild(TweenId seq);
 
+  // Where a position falls: clamped to the whole run, the loop it is in and the time within that loop.
+  struct LoopPoint {
+    double pos = 0;
+    bool end = false;  // at the end of the last loop
+    int loop = 0;
+    double local = 0;
+  };
   void Goto(uint32_t index, double pos, bool endOfLoop = false);
-  void GotoTweener(uint32_t index, double pos, bool endOfLoop);
-  void GotoSequence(uint32_t index, double pos, bool endOfLoop);
+  LoopPoint LoopAt(const Record& r, double pos, bool endOfLoop) const;
+  void GotoTweener(uint32_t index, const LoopPoint& at, bool endOfLoop);
+  void GotoSequence(uint32_t index, const LoopPoint& at, bool endOfLoop);
+  // onComplete once on reaching the end; a position before it arms it again.
+  void FireCompleteAt(Record& r, bool end);
   void SeqApply(uint32_t index, double from, double to);
   void Startup(uint32_t index);
   void Rewind(uint32_t index);
