@@ -88,19 +88,27 @@ void Scene::DestroyNow(Object* obj) {
     DestroyComponent(c);
 }
 
-void Scene::CallDestroyCallbacks(GameObject* go) {
-  for (auto& up : go->components_) {
-    Component* c = up.get();
-    if (!c->IsBehaviour() || c->destroyCalled_) continue;
-    c->destroyCalled_ = true;
-    if (c->liveEnabled_) {
-      c->liveEnabled_ = false;
-      c->StopAllCoroutines();
-      c->OnDisable();
-    }
-    c->pendingDestroy_ = true;
-    if (c->awoken_) c->OnDestroy();
+void Scene::EndBehaviour(Component* c) {
+  if (!c->IsBehaviour() || c->destroyCalled_) return;
+  c->destroyCalled_ = true;
+  if (c->liveEnabled_) {
+    c->liveEnabled_ = false;
+    c->StopAllCoroutines();
+    c->OnDisable();
   }
+  c->pendingDestroy_ = true;
+  if (c->awoken_) c->OnDestroy();
+}
+
+void Scene::Unlink(Component* c) {
+  std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
+  compactNeeded_ = true;
+}
+
+void Scene::CallDestroyCallbacks(GameObject* go) {
+  for (auto& up : go->components_) EndBehaviour(up.get());
   auto kids = go->transform()->children();
   for (Transform* k : kids) CallDestroyCallbacks(k->gameObject());
 }
@@ -118,11 +126,7 @@ void Scene::DestroyGameObject(GameObject* go) {
     for (auto& up : g->components_) {
       Component* c = up.get();
       c->MarkDestroyed();
-      if (!c->IsBehaviour()) continue;
-      std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
-      std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-      std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
-      compactNeeded_ = true;
+      if (c->IsBehaviour()) Unlink(c);
     }
     for (Transform* k : g->transform()->children()) stack.push_back(k->gameObject());
   }
@@ -133,21 +137,9 @@ void Scene::DestroyGameObject(GameObject* go) {
 void Scene::DestroyComponent(Component* c) {
   if (c->IsDestroyed() || dynamic_cast<Transform*>(c)) return;
   GameObject* go = c->gameObject();
-  if (c->IsBehaviour() && !c->destroyCalled_) {
-    c->destroyCalled_ = true;
-    if (c->liveEnabled_) {
-      c->liveEnabled_ = false;
-      c->StopAllCoroutines();
-      c->OnDisable();
-    }
-    c->pendingDestroy_ = true;
-    if (c->awoken_) c->OnDestroy();
-  }
+  EndBehaviour(c);
   c->MarkDestroyed();
-  std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
-  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
-  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
-  compactNeeded_ = true;
+  Unlink(c);
   auto& comps = go->components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& up) { return up.get() == c; }), comps.end());
 }

@@ -28,6 +28,10 @@ class Scene {
   void Register(Component* c);
   void DestroyGameObject(GameObject* go);
   void DestroyComponent(Component* c);
+  // A behaviour's end: disabled (routines stopped) and told it is destroyed, once.
+  void EndBehaviour(Component* c);
+  // Off the frame lists.
+  void Unlink(Component* c);
   void CallDestroyCallbacks(GameObject* go);
   std::vector<GameObject*> roots_;
   std::vector<Component*> behaviours_;
