@@ -10,7 +10,7 @@
 #include "Main/AudioClipAssets.h"
 #include "Tool/SelfRecycle.h"
 #include "engine/device/log.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/loop/routine.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/secure_prefs.h"
@@ -22,14 +22,6 @@ AudioManager* AudioManager::inst = nullptr;
 namespace {
 constexpr const char* kSoundTemplate = "Prefab/Sound";
 constexpr const char* kMusicTemplate = "Prefab/BackMusic";
-
-// Owns the manager for the engine's life and clears inst with it.
-struct AudioManagerHolder {
-  AudioManager data;
-  ~AudioManagerHolder() {
-    if (AudioManager::inst == &data) AudioManager::inst = nullptr;
-  }
-};
 
 // AppManager.IsSoundEffect: the plain flag "isEffect" (default on), refreshing the root's field.
 bool SoundEffectsOn() {
@@ -43,9 +35,7 @@ bool SameName(const engine::AudioClipPtr& a, const engine::AudioClipPtr& b) { re
 }  // namespace
 
 void AudioManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<AudioManagerHolder>();
-  holder.data = AudioManager();
-  inst = &holder.data;
+  engine::EngineOwned<AudioManager, &AudioManager::inst>::Make();
   inst->soundVolume = 1;
   int chapter = engine::SecurePrefs::GetInt("taskChapter", 101);
   inst->defaultBgm = chapter == 101 ? "Audio/BackMusic/C1 BGM.mp3" : ChapterThemePath(chapter);

@@ -5,19 +5,12 @@
 #include "Config/ChapterStarConfig.h"
 #include "Config/PianoAlbumConfig.h"
 #include "InfoStructures/MusicModeInfo.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
 
 ChapterStarManager* ChapterStarManager::inst = nullptr;
 
 namespace {
-
-struct ChapterStarHolder {
-  std::unique_ptr<ChapterStarManager> data;
-  ~ChapterStarHolder() {
-    if (ChapterStarManager::inst == data.get()) ChapterStarManager::inst = nullptr;
-  }
-};
 
 // The best stars of a level's normal-mode record (0 when never won), read from the stored record
 // the catalogue's song entry also reads, so counting does not wait for the catalogue to be built.
@@ -30,9 +23,7 @@ int NormalStars(int levelId) {
 }  // namespace
 
 void ChapterStarManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<ChapterStarHolder>();
-  holder.data = std::make_unique<ChapterStarManager>();
-  inst = holder.data.get();
+  engine::EngineOwned<ChapterStarManager, &ChapterStarManager::inst>::Make();
   inst->configIds = ChapterStarConfig::GetAllKeys();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/transform.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/secure_prefs.h"
 
@@ -29,17 +30,14 @@ namespace {
 
 constexpr const char* kShopUnlockKey = "scene_shop_unlock";
 
-struct FeatureManagerHolder {
-  std::unique_ptr<FeatureManager> data;
-  engine::Ref<engine::GameObject> owner;  // listener owner when the start scene has no pool root
-  ~FeatureManagerHolder() {
-    if (FeatureManager::inst == data.get()) FeatureManager::inst = nullptr;
-  }
+// The listener owner when the start scene has no pool root.
+struct ListenerOwnerHolder {
+  engine::Ref<engine::GameObject> owner;
 };
 
 engine::GameObject* ListenerOwner() {
   if (AppManager::inst && AppManager::inst->objectPool) return AppManager::inst->objectPool->gameObject();
-  auto& holder = engine::Engine::Current()->Service<FeatureManagerHolder>();
+  auto& holder = engine::Engine::Current()->Service<ListenerOwnerHolder>();
   if (!holder.owner) holder.owner = engine::GameObject::Create("FeatureListener", nullptr, false);
   return holder.owner.Get();
 }
@@ -117,9 +115,7 @@ bool OnChangeModeToHard(const ArgPtr&) {
 }  // namespace
 
 void FeatureManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<FeatureManagerHolder>();
-  holder.data = std::make_unique<FeatureManager>();
-  inst = holder.data.get();
+  engine::EngineOwned<FeatureManager, &FeatureManager::inst>::Make();
   inst->id_features = FeatureConfig::GetAllConfigs();
   inst->initChapter = SecurePrefs::GetInt("taskChapter", 101);
   for (const auto& row : inst->id_features)

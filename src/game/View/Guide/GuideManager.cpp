@@ -16,7 +16,7 @@
 #include "View/Guide/GuideTrigger.h"
 #include "engine/core/game_object.h"
 #include "engine/device/log.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/secure_prefs.h"
 
 GuideManager* GuideManager::inst = nullptr;
@@ -25,24 +25,17 @@ namespace {
 
 constexpr const char* kSaveKey = "completeGuideData";
 
-struct GuideManagerHolder {
-  std::unique_ptr<GuideManager> data;
-  ~GuideManagerHolder() {
-    if (GuideManager::inst == data.get()) GuideManager::inst = nullptr;
-  }
-};
-
 }  // namespace
 
 GuideManager::GuideManager() = default;
 GuideManager::~GuideManager() = default;
 
 void GuideManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<GuideManagerHolder>();
+  using Owned = engine::EngineOwned<GuideManager, &GuideManager::inst>;
   // A second start in the same engine drops the listeners of the first.
-  if (holder.data && holder.data->guideListener) engine::DestroyImmediate(holder.data->guideListener.Get());
-  holder.data = std::make_unique<GuideManager>();
-  inst = holder.data.get();
+  if (GuideManager* before = Owned::Current(); before && before->guideListener)
+    engine::DestroyImmediate(before->guideListener.Get());
+  Owned::Make();
   GuideManager& g = *inst;
   g.curGuideHeadID = 0;
   g.guideAction = std::make_unique<GuideAction>();

@@ -17,7 +17,7 @@
 #include "View/Room/IRoomView.h"
 #include "View/Room/RoomManager.h"
 #include "engine/device/log.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/secure_prefs.h"
 
@@ -27,14 +27,6 @@ using engine::SecurePrefs;
 MainTask* MainTask::inst = nullptr;
 
 namespace {
-
-// Owns the chain for the engine's life and clears inst with it.
-struct MainTaskHolder {
-  std::unique_ptr<MainTask> data;
-  ~MainTaskHolder() {
-    if (MainTask::inst == data.get()) MainTask::inst = nullptr;
-  }
-};
 
 int TableTaskCount(int chapter) {
   int n = 0;
@@ -46,9 +38,7 @@ int TableTaskCount(int chapter) {
 }  // namespace
 
 void MainTask::Init() {
-  auto& holder = engine::Engine::Current()->Service<MainTaskHolder>();
-  holder.data = std::make_unique<MainTask>();
-  inst = holder.data.get();
+  engine::EngineOwned<MainTask, &MainTask::inst>::Make();
   inst->chapter = SecurePrefs::GetInt("taskChapter", 101);
   inst->nextBatchID = SecurePrefs::GetInt("taskNextBatchID", 2);
   inst->maxChapter = 0;

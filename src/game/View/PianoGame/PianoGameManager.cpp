@@ -13,7 +13,7 @@
 #include "View/PianoGame/SliderManager.h"
 #include "View/PianoGame/StarLinePanel.h"
 #include "engine/device/log.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -24,20 +24,11 @@ engine::Ref<engine::RectTransform> PianoGameManager::parent;
 std::vector<CoinFlyEffectInfo> PianoGameManager::infos;
 
 namespace {
-// Owns the state for the engine's life and clears Instance with it.
-struct PianoGameManagerHolder {
-  PianoGameManager data;
-  ~PianoGameManagerHolder() {
-    if (PianoGameManager::Instance == &data) PianoGameManager::Instance = nullptr;
-  }
-};
 constexpr const char* kWon = "胜利";
 }  // namespace
 
 void PianoGameManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<PianoGameManagerHolder>();
-  holder.data = PianoGameManager();
-  Instance = &holder.data;
+  engine::EngineOwned<PianoGameManager, &PianoGameManager::Instance>::Make();
   Instance->nowSongLevelId = -1;
   Instance->newPlayerMode = -1;
   parent.Reset();

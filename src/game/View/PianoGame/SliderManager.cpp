@@ -9,18 +9,11 @@
 #include "View/PianoGame/SliderClick.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 
 SliderManager* SliderManager::Instance = nullptr;
 
 namespace {
-struct SliderManagerHolder {
-  SliderManager data;
-  ~SliderManagerHolder() {
-    if (SliderManager::Instance == &data) SliderManager::Instance = nullptr;
-  }
-};
-
 int Wrap(int lane) {
   if (lane >= 4) return 0;
   if (lane < 0) return 3;
@@ -34,9 +27,7 @@ bool IsUncounted(const std::string& k) {
 }  // namespace
 
 void SliderManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<SliderManagerHolder>();
-  holder.data = SliderManager();
-  Instance = &holder.data;
+  engine::EngineOwned<SliderManager, &SliderManager::Instance>::Make();
   Instance->raceLineIndex = 2;
   Instance->lastIndex = -1;
   Instance->random.seed(std::random_device{}());

@@ -7,7 +7,7 @@
 #include "View/MainTask/MainTask.h"
 #include "View/Room/IRoomView.h"
 #include "engine/device/log.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/secure_prefs.h"
 
@@ -17,14 +17,6 @@ using engine::SecurePrefs;
 RoomManager* RoomManager::inst = nullptr;
 
 namespace {
-
-// Owns the room state for the engine's life and clears inst with it.
-struct RoomManagerHolder {
-  std::unique_ptr<RoomManager> data;
-  ~RoomManagerHolder() {
-    if (RoomManager::inst == data.get()) RoomManager::inst = nullptr;
-  }
-};
 
 // Whether the main task that targets an item is complete (no chain or no task: not complete).
 bool ItemTaskComplete(bool furniture, int id) {
@@ -38,9 +30,7 @@ bool ItemTaskComplete(bool furniture, int id) {
 }  // namespace
 
 void RoomManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<RoomManagerHolder>();
-  holder.data = std::make_unique<RoomManager>();
-  inst = holder.data.get();
+  engine::EngineOwned<RoomManager, &RoomManager::inst>::Make();
   inst->canResume = false;
 }
 

@@ -16,7 +16,7 @@
 #include "Runtime/Sdk/KovrinSdk.h"
 #include "View/Mail/MailManager.h"
 #include "engine/device/log.h"
-#include "engine/loop/engine.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/secure_prefs.h"
 
 using engine::DateTime;
@@ -30,13 +30,6 @@ namespace {
 constexpr const char* kMonthlyDayKey = "Monthly_Subscription_Day";
 constexpr const char* kMonthlyDateKey = "Monthly_Gift_Date";
 constexpr const char* kMonthlyTitle = "月卡弹窗";
-
-struct ShopManagerHolder {
-  std::unique_ptr<ShopManager> data;
-  ~ShopManagerHolder() {
-    if (ShopManager::inst == data.get()) ShopManager::inst = nullptr;
-  }
-};
 
 // s split at any of the separators, empty parts dropped.
 std::vector<std::string> SplitAny(const std::string& s, const std::string& seps) {
@@ -74,9 +67,7 @@ const std::unordered_map<int, std::string>& ShopTitle::IDToTitle() {
 }
 
 void ShopManager::Init() {
-  auto& holder = engine::Engine::Current()->Service<ShopManagerHolder>();
-  holder.data = std::make_unique<ShopManager>();
-  inst = holder.data.get();
+  engine::EngineOwned<ShopManager, &ShopManager::inst>::Make();
   ShopManager& s = *inst;
   s.shopSort = {107, 102, 105, 101, 104, 103, 106};
   const auto& rows = PayConfig::GetAllConfigs();
