@@ -276,7 +276,7 @@ std::vector<uint8_t> SoftRaster::SpareBuffer(size_t bytes) {
 }
 
 void SoftRaster::KeepSpare(std::vector<uint8_t> buffer) {
-  constexpr size_t kMaxSpareBytes = 8u << 20, kMaxSpares = 16;
+  constexpr size_t kMaxSpareBytes = 4u << 20, kMaxSpares = 16;
   if (spares_.size() >= kMaxSpares || spareBytes_ + buffer.capacity() > kMaxSpareBytes) return;
   spareBytes_ += buffer.capacity();
   spares_.push_back(std::move(buffer));
