@@ -174,17 +174,9 @@ void SoftRaster::CopyRect(const SoftTarget& target, const DrawCmd& cmd) {
   }
   // Bilinear: from the kept stretch, of the whole rect or, when that is too large to keep, of the
   // part drawn; filtered row by row when even that is too large.
-  const bool whole = static_cast<size_t>(dst.w) * static_cast<size_t>(dst.h) * 4 <= kMaxStretchBytes;
-  const StretchKey key{src.x,
-                       src.y,
-                       src.w,
-                       src.h,
-                       dst.w,
-                       dst.h,
-                       whole ? 0 : ox,
-                       whole ? 0 : oy,
-                       whole ? dst.w : view.w,
-                       whole ? dst.h : view.h};
+  StretchKey key{src.x, src.y, src.w, src.h, dst.w, dst.h, 0, 0, dst.w, dst.h};
+  if (static_cast<size_t>(dst.w) * static_cast<size_t>(dst.h) * 4 > kMaxStretchBytes)
+    key.ox = ox, key.oy = oy, key.w = view.w, key.h = view.h;
   if (const uint8_t* st = Stretched(*tex, key)) {
     const int kx = ox - key.ox, ky = oy - key.oy;
     for (int y = 0; y < view.h; ++y)
