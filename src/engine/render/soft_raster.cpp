@@ -203,21 +203,33 @@ void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int 
     Tap& t = columns_[static_cast<size_t>(x)];
     LinearTaps(sx, sw, dw, &t.i0, &t.i1, &t.f, x + ox);
   }
+  // Each source row is mixed across once and kept while output rows still fall on it, so an
+  // upscale mixes once per output pixel; the result is the same as mixing all four taps per pixel.
+  mixed_.resize(2 * static_cast<size_t>(w));
+  int mixedRow[2] = {-1, -1};
+  auto across = [&](int row, int keep) -> const uint32_t* {
+    for (int k = 0; k < 2; ++k)
+      if (mixedRow[k] == row) return mixed_.data() + static_cast<size_t>(k) * w;
+    const int k = mixedRow[0] == keep ? 1 : 0;
+    uint32_t* m = mixed_.data() + static_cast<size_t>(k) * w;
+    const uint8_t* r = pix + static_cast<size_t>(row) * pitch;
+    for (int x = 0; x < w; ++x) {
+      const Tap& t = columns_[static_cast<size_t>(x)];
+      uint32_t a0, a1;
+      std::memcpy(&a0, r + t.i0 * 4, 4);
+      std::memcpy(&a1, r + t.i1 * 4, 4);
+      m[x] = Mix4(a0, a1, t.f);
+    }
+    mixedRow[k] = row;
+    return m;
+  };
   for (int y = 0; y < h; ++y, out += outPitch) {
     int y0, y1, fy;
     LinearTaps(sy, sh, dh, &y0, &y1, &fy, y + oy);
-    const uint8_t* r0 = pix + static_cast<size_t>(y0) * pitch;
-    const uint8_t* r1 = pix + static_cast<size_t>(y1) * pitch;
+    const uint32_t* m0 = across(y0, -1);
+    const uint32_t* m1 = across(y1, y0);
     uint32_t* o = reinterpret_cast<uint32_t*>(out);
-    for (int x = 0; x < w; ++x) {
-      const Tap& t = columns_[static_cast<size_t>(x)];
-      uint32_t a0, a1, b0, b1;
-      std::memcpy(&a0, r0 + t.i0 * 4, 4);
-      std::memcpy(&a1, r0 + t.i1 * 4, 4);
-      std::memcpy(&b0, r1 + t.i0 * 4, 4);
-      std::memcpy(&b1, r1 + t.i1 * 4, 4);
-      o[x] = Mix4(Mix4(a0, a1, t.f), Mix4(b0, b1, t.f), fy);
-    }
+    for (int x = 0; x < w; ++x) o[x] = Mix4(m0[x], m1[x], fy);
   }
 }
 
