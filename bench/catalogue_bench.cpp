@@ -53,15 +53,8 @@ struct Session {
   }
 };
 
-void Report(benchmark::State& state, int frames) {
-  const size_t levels = MusicManager::Instance().MusicList.size();
-  state.counters["levels"] = static_cast<double>(levels);
-  state.counters["frames"] = frames;
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * levels));
-}
-
-void BM_BuildAuthoredCatalogue(benchmark::State& state) {
-  Session s;
+// Builds the catalogue once per iteration and reports its levels and the frames one build takes.
+void BuildAndReport(benchmark::State& state, Session& s) {
   int frames = 0;
   for (auto _ : state) {
     frames = s.Build();
@@ -70,7 +63,15 @@ void BM_BuildAuthoredCatalogue(benchmark::State& state) {
       return;
     }
   }
-  Report(state, frames);
+  const size_t levels = MusicManager::Instance().MusicList.size();
+  state.counters["levels"] = static_cast<double>(levels);
+  state.counters["frames"] = frames;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * levels));
+}
+
+void BM_BuildAuthoredCatalogue(benchmark::State& state) {
+  Session s;
+  BuildAndReport(state, s);
 }
 BENCHMARK(BM_BuildAuthoredCatalogue)->Unit(benchmark::kMillisecond);
 
@@ -103,15 +104,7 @@ void BM_BuildLargeCatalogue(benchmark::State& state) {
   SongConfig::UseRows(songs);
   PianoLevelConfig::UseRows(levels);
   PianoAlbumConfig::UseRows(albums);
-  int frames = 0;
-  for (auto _ : state) {
-    frames = s.Build();
-    if (!frames) {
-      state.SkipWithError("the catalogue never became ready");
-      return;
-    }
-  }
-  Report(state, frames);
+  BuildAndReport(state, s);
 }
 BENCHMARK(BM_BuildLargeCatalogue)->Unit(benchmark::kMillisecond);
 
