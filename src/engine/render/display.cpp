@@ -2,14 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/device/temp_file.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
 
@@ -227,23 +226,17 @@ bool Display::SaveScreenshot(const std::string& path, std::string* error) {
   std::filesystem::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  int rc = IMG_SavePNG(s, tmp.c_str());
+  std::string why;
+  std::optional<TempFile> temp = TempFile::Create(target, 0644, &why);
+  if (!temp) {
+    SDL_FreeSurface(s);
+    return fail(why);
+  }
+  // The encoder writes the temporary by its name; the open temporary then flushes and renames it.
+  int rc = IMG_SavePNG(s, temp->path().c_str());
   SDL_FreeSurface(s);
-  if (rc != 0) {
-    std::filesystem::remove(tmp, ec);
-    return fail(IMG_GetError());
-  }
-  int fd = ::open(tmp.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-  std::filesystem::rename(tmp, target, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return fail(ec.message());
-  }
+  if (rc != 0) return fail(IMG_GetError());
+  if (!temp->Commit(&why)) return fail(why);
   return true;
 }
 

@@ -76,6 +76,9 @@ TEST_F(Headless, ScreenshotIsAPngOfTheScreen) {
   EXPECT_EQ(s->w, 720);
   EXPECT_EQ(s->h, 1280);
   SDL_FreeSurface(s);
+  int files = 0;  // the PNG alone: its temporary went into it
+  for (const auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
   // The text drew white pixels around the centre of the screen.
   int white = 0;
   for (int y = 620; y < 660; ++y)
