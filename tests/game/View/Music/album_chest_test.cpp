@@ -24,6 +24,7 @@
 #include "engine/prefs/secure_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/support/song_services.h"
 #include "game/support/view_scene.h"
 
 namespace {
@@ -33,16 +34,7 @@ struct AlbumChests : ::testing::Test {
   MusicListView* view = nullptr;
   AlbumAwardPanel* panel = nullptr;
 
-  void SetUp() override {
-    engine::Log::SetEcho(false);
-    Currency::Init();
-    AudioManager::Init();
-    PianoGameManager::Init();
-    engine::SecurePrefs::SetString("AALabel", "All");
-    MusicManager::Init();
-    for (int i = 0; i < 100 && !MusicManager::Instance().musicInfoSuccess; ++i) scene.Step();
-    ASSERT_TRUE(MusicManager::Instance().musicInfoSuccess);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(viewtest::StartSongServices(scene)); }
   void TearDown() override {
     scene.eng.workers().WaitIdle();  // cache writes finish before the data folder goes
     scene.Step();

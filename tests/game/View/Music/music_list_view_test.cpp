@@ -31,6 +31,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/View/view_shots.h"
+#include "game/support/song_services.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ struct SongListBase : ::testing::Test {
   std::vector<std::function<void()>> flights;  // coins in the air, landed when the test says
 
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    Currency::Init();
-    AudioManager::Init();
-    PianoGameManager::Init();
-    engine::SecurePrefs::SetString("AALabel", "All");
-    MusicManager::Init();
-    for (int i = 0; i < 100 && !MusicManager::Instance().musicInfoSuccess; ++i) scene.Step();
-    ASSERT_TRUE(MusicManager::Instance().musicInfoSuccess);
+    ASSERT_NO_FATAL_FAILURE(viewtest::StartSongServices(scene));
     MusicNeighbours::SetCashFlight(
         [this](engine::Transform*, std::function<void()> landed) { flights.push_back(std::move(landed)); });
   }
