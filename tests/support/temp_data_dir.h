@@ -9,7 +9,7 @@
 //
 // Settings can be given as JSON: TempDataDir data(nlohmann::json{{"SongServerBase", "file:///tmp/songs"}}).
 // A second engine in the same test calls data.Attach() to use the same folder.
-// The destructor closes the current engine's stores and deletes the folder.
+// The destructor waits for the current engine's workers, closes its stores and deletes the folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -35,7 +35,15 @@ class TempDataDir {
     Attach();
   }
   ~TempDataDir() {
-    if (engine::Engine::Current()) engine::Prefs::Close();
+    if (engine::Engine* e = engine::Engine::Current()) {
+      // Work still running lands before the folder goes: a worker's result can start another write
+      // (a loaded file cached), so wait until the workers are idle and nothing more comes back.
+      for (int round = 0; round < 16; ++round) {
+        e->workers().WaitIdle();
+        if (e->mainQueue().Drain() == 0) break;
+      }
+      engine::Prefs::Close();
+    }
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
