@@ -1,6 +1,5 @@
 #include "engine/prefs/prefs_store.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sodium.h>
 #include <sqlite3.h>
@@ -15,6 +14,7 @@
 
 #include "engine/device/log.h"
 #include "engine/device/private_file.h"
+#include "engine/device/temp_file.h"
 
 namespace engine {
 namespace {
@@ -156,10 +156,7 @@ bool PrefsStore::CreateFresh(std::string* error) {
     *error = "prefs: cannot create " + file_.string() + ": " + why;
     return false;
   }
-  if (int d = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-    fsync(d);
-    ::close(d);
-  }
+  SyncFolder(dir_);
   return true;
 }
 
