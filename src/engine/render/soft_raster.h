@@ -56,7 +56,7 @@ class SoftRaster {
               uint8_t* out, size_t outPitch);
 
   std::vector<Tap> columns_;
-  std::vector<uint8_t> row_;     // one filtered source row (RGBA)
+  std::vector<uint8_t> row_;     // one row of texels to blend (RGBA): filtered, gathered or a fill colour
   std::vector<uint32_t> mixed_;  // two source rows mixed across (Filter)
   std::vector<Stretch> stretches_;
   size_t stretchBytes_ = 0;
