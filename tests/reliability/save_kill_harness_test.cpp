@@ -23,6 +23,7 @@
 #include "View/Mail/MailManager.h"
 #include "View/Music/SongCache.h"
 #include "View/PianoGame/SettlementManager.h"
+#include "engine/device/date_time.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/device/private_file.h"
@@ -59,8 +60,13 @@ void Settle(Engine& eng) {
   eng.Step(1 / 60.0);
 }
 
+// Every run sees the same day: the mailbox orders mails by the day they were sent, so a run across
+// midnight would put the newest mail first.
+const engine::DateTime kToday(2026, 6, 15, 12, 0, 0, engine::DateTimeKind::Utc);
+
 // Opens the data folder as a start of the program does and reads the mailbox file.
 bool Start(Engine& eng, const TempDataDir& data) {
+  engine::WallClock::Fix(kToday);
   if (!engine::Device::Configure({data.path(), data.settingsFile()}) || !engine::Prefs::Open()) return false;
   MailManager::InitMails();
   for (int i = 0; i < 100 && MailManager::Loading(); ++i) Settle(eng);
@@ -80,7 +86,7 @@ bool SaveStep(
   reached(2);
   // A step cut short after its mail is resumed without posting that mail twice.
   if (MailManager::Mails().empty() || MailManager::Mails().back().chapterId != i)
-    MailManager::SaveAlbumSettlementMail(3, i, std::to_string(i), {}, engine::DateTime::UtcNow().Date());
+    MailManager::SaveAlbumSettlementMail(3, i, std::to_string(i), {}, kToday.Date());
   while (MailManager::Mails().size() > kMails) {
     MailManager::Mails().erase(MailManager::Mails().begin());
     MailManager::SaveNow(false);
