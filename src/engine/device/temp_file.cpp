@@ -29,7 +29,7 @@ void RemoveAbandoned(const std::filesystem::path& folder, const std::string& nam
     if (dot == 0 || dot == std::string::npos || dot > 9 || rest.size() - dot - 1 != 6) continue;
     if (rest.find_first_not_of("0123456789") != dot) continue;
     pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dot)));
-    if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    if (!ProcessGone(pid)) continue;
     std::error_code removeError;
     std::filesystem::remove(it->path(), removeError);
   }
@@ -92,6 +92,8 @@ bool TempFile::Commit(std::string* error) {
   SyncFolder(file_.parent_path());
   return true;
 }
+
+bool ProcessGone(pid_t pid) { return pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH; }
 
 void SyncFolder(const std::filesystem::path& folder) {
   int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -33,6 +33,9 @@ class TempFile {
   int fd_ = -1;
 };
 
+// True when `pid` names another process that has ended: what it left half-written may be removed.
+bool ProcessGone(pid_t pid);
+
 // Flushes a folder's entries (after a rename into it).
 void SyncFolder(const std::filesystem::path& folder);
 

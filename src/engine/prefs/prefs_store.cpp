@@ -1,6 +1,5 @@
 #include "engine/prefs/prefs_store.h"
 
-#include <signal.h>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -132,7 +131,7 @@ bool PrefsStore::CreateFresh(std::string* error) {
     std::string name = e.path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-    if (pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) RemoveQuietly(e.path());
+    if (ProcessGone(static_cast<pid_t>(pid))) RemoveQuietly(e.path());
   }
   std::filesystem::path tmp = dir_ / (prefix + std::to_string(getpid()));
   for (const char* s : {"", "-wal", "-shm", "-journal"}) RemoveQuietly(Sidecar(tmp, s));
