@@ -124,6 +124,8 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     } else {
       // No GPU: frames are drawn in memory as the headless ones are and shown through one
       // streaming texture of the window's software renderer.
+      // The window's surface as X shared memory; SDL would otherwise open a GL context to choose.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
       if (!windowRenderer_) return fail("cannot make a renderer for the window");
       surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -239,10 +241,13 @@ void Display::EndFrame() {
   } else {
     SDL_SetRenderTarget(renderer_, nullptr);
   }
-  SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
-  SDL_RenderClear(windowRenderer_);
-  int x, y, w, h;
+  int x, y, w, h, ow = 0, oh = 0;
   GameViewport(&x, &y, &w, &h);
+  SDL_GetRendererOutputSize(windowRenderer_, &ow, &oh);
+  if (x > 0 || y > 0 || w < ow || h < oh) {  // the bars beside or above the game
+    SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(windowRenderer_);
+  }
   SDL_Rect dst{x, y, w, h};
   SDL_RenderCopy(windowRenderer_, frame, nullptr, &dst);
   SDL_RenderPresent(windowRenderer_);
