@@ -26,13 +26,15 @@ void Add(engine::SpriteRegistry& reg, const std::string& path, std::function<std
   if (!reg.Has(path)) reg.RegisterFactory(path, std::move(f));
 }
 
-// A round button face with a glyph.
-std::shared_ptr<engine::Sprite> RoundIcon(Color face, const std::string& glyph, float size = 0.42f) {
+// A round button face with a glyph, or with shapes drawn by `draw`.
+std::shared_ptr<engine::Sprite> RoundIcon(Color face, const std::string& glyph, float size = 0.42f,
+                                          const std::function<void(Paint&)>& draw = nullptr) {
   Paint p(112, 112);
   p.Circle(56, 59, 52, Darker(face, 0.7f));
   p.Circle(56, 55, 51, face);
   p.Circle(56, 46, 38, Color{1, 1, 1, 0.12f}, true);
-  p.Glyph(glyph, size, Color::white(), 0);
+  if (!glyph.empty()) p.Glyph(glyph, size, Color::white(), 0);
+  if (draw) draw(p);
   return p.Done();
 }
 
@@ -188,13 +190,28 @@ void Register() {
   });
   Add(reg, "Atlas/Main/add", [] { return RoundIcon(Color::Hex(0x4CBB5E), "+", 0.6f); });
   Add(reg, "Atlas/Main/avatar_frame", [] { return engine::PlaceholderArt::Ring(112, 8, Color::Hex(0xFFC93C)); });
-  Add(reg, "Atlas/Main/mail", [] { return RoundIcon(Color::Hex(0x3C8CE7), "✉"); });
+  Add(reg, "Atlas/Main/mail", [] {
+    return RoundIcon(Color::Hex(0x3C8CE7), "", 0, [](Paint& p) {
+      p.RoundRect(28, 36, 56, 40, 5, Color::white());
+      p.Polygon({{30, 40}, {82, 40}, {56, 60}}, Color::Hex(0xBFD9F7));
+    });
+  });
   Add(reg, "Atlas/Main/daily", [] { return RoundIcon(Color::Hex(0xE5534B), "7"); });
-  Add(reg, "Atlas/Main/street", [] { return RoundIcon(Color::Hex(0x8E6CEF), "⌂"); });
-  Add(reg, "Atlas/Main/energy", [] { return RoundIcon(Color::Hex(0xFFB020), "⚡"); });
+  Add(reg, "Atlas/Main/street", [] {
+    return RoundIcon(Color::Hex(0x8E6CEF), "", 0, [](Paint& p) {
+      p.Polygon({{56, 26}, {86, 52}, {26, 52}}, Color::white());
+      p.Rect(34, 50, 44, 30, Color::white());
+      p.Rect(50, 60, 12, 20, Color::Hex(0x8E6CEF));
+    });
+  });
+  Add(reg, "Atlas/Main/energy", [] {
+    return RoundIcon(Color::Hex(0xFFB020), "", 0, [](Paint& p) {
+      p.Polygon({{62, 22}, {36, 60}, {54, 60}, {48, 90}, {78, 48}, {60, 48}}, Color::white());
+    });
+  });
   Add(reg, "Atlas/Main/task", [] { return RoundIcon(Color::Hex(0xFF8A5B), "✓", 0.5f); });
   Add(reg, "Atlas/Main/red_point", [] { return Circle(28, Color::Hex(0xF0413A), Color::white(), 3); });
-  Add(reg, "Atlas/Main/clean_role", [] { return Tile(Color::Hex(0x5BB8E0), "✧"); });
+  Add(reg, "Atlas/Main/clean_role", [] { return Tile(Color::Hex(0x5BB8E0), "洗"); });
 
   // Task list.
   Add(reg, "Atlas/MainTask/panel", [cream, brown] { return RoundedRect(96, 96, 34, cream, Darker(brown), 4); });
@@ -212,15 +229,27 @@ void Register() {
   Add(reg, "Atlas/MainTask/dirt", [] { return Tile(Color::Hex(0x9A7B5A), "~"); });
   Add(reg, "Atlas/MainTask/start", [] { return Tile(Color::Hex(0x4CBB5E), "▶"); });
   Add(reg, "Atlas/MainTask/end", [] { return Tile(Color::Hex(0xFFB020), "★"); });
-  Add(reg, "Atlas/Room/扫把", [] { return Tile(Color::Hex(0x6FA86B), "⌇"); });
+  Add(reg, "Atlas/Room/扫把", [] { return Tile(Color::Hex(0x6FA86B), "扫"); });
   Add(reg, "Atlas/Main/coin", [] { return Circle(48, Color::Hex(0xFFC93C), Color::Hex(0xE59A12), 4); });
 
   // Choice views.
   Add(reg, "Atlas/Room/variant_bg", [] { return RoundedRect(96, 96, 22, Color::white(), Color::Hex(0xE3D3BC), 4); });
   Add(reg, "Atlas/Room/select", [] { return RoundedRect(96, 96, 22, Color::clear(), Color::Hex(0x4CBB5E), 8); });
   Add(reg, "Atlas/Room/mode_bg", [] { return RoundedRect(96, 96, 30, Color::white()); });
-  Add(reg, "Atlas/Room/furniture_mode", [] { return RoundIcon(Color::Hex(0xEAAD55), "⌂"); });
-  Add(reg, "Atlas/Room/role_mode", [] { return RoundIcon(Color::Hex(0xEAAD55), "☺"); });
+  Add(reg, "Atlas/Room/furniture_mode", [] {
+    return RoundIcon(Color::Hex(0xEAAD55), "", 0, [](Paint& p) {
+      p.RoundRect(26, 50, 60, 26, 8, Color::white());
+      p.RoundRect(30, 36, 52, 20, 8, Color::white());
+      p.Rect(30, 74, 8, 12, Color::white());
+      p.Rect(74, 74, 8, 12, Color::white());
+    });
+  });
+  Add(reg, "Atlas/Room/role_mode", [] {
+    return RoundIcon(Color::Hex(0xEAAD55), "", 0, [](Paint& p) {
+      p.Circle(56, 42, 16, Color::white());
+      p.RoundRect(32, 60, 48, 28, 12, Color::white());
+    });
+  });
   Add(reg, "Atlas/Room/bubble_bg", [] { return Bubble(""); });
 
   // Clothing variants and bubbles, furniture bubbles.

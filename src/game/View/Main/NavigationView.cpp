@@ -19,6 +19,7 @@
 #include "View/PianoGame/PianoGameManager.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -265,10 +266,10 @@ void NavigationView::OnClickRoomUp(bool begin) {
   navigationSelection = NavigationSelection::Room;
   SetBtnTranInfo(NavigationSelection::Room);
   if (rect_play) rect_play->gameObject()->SetActive(true);
-  // The room under the home overlay: the album's close step hid the overlay.
-  if (!ViewManager::IsOpenView(ViewType::RoomView) && ViewManager::GetView(ViewType::RoomView))
+  // The room under the home overlay (the album's close step hid the overlay).
+  if (!ViewManager::IsOpenView(ViewType::RoomView) && engine::Templates::Has(ViewType::RoomView))
     ViewManager::OpenView(ViewType::RoomView);
-  ViewManager::OpenView(ViewType::MainView);
+  if (!ViewManager::IsOpenView(ViewType::MainView)) ViewManager::OpenView(ViewType::MainView);
   RoomCalls::RecomputeInputDrag();
 }
 

@@ -19,6 +19,9 @@ void PauseRole();
 void PlayRole();
 // RoomView.DragToCenter: moves the camera so that `target` is in the middle.
 void DragToCenter(engine::RectTransform* target);
+// RoomView.FocusingRole: the camera closes in on the character, then `then` runs (at once without a
+// room).
+void FocusingRole(std::function<void()> then);
 // The room's image of a furniture key, else the parent of its own template; null without a room.
 engine::RectTransform* FurnitureTarget(int furnitureId);
 // "RoleSkin" of the room: the character's rectangle.
@@ -30,6 +33,8 @@ void ShowFurniture(int furnitureId);
 std::function<void()> ResumeFromBubble();
 // RobotSwap.SwapRestart: the robot shuttle of chapter 103 starts again.
 void RestartRobot();
+// RobotSwap.Pause: the robot shuttle stops where it is.
+void PauseRobot();
 // The character's skeleton under "RoleSkin/role"; null without a room.
 engine::SkeletonGraphic* RoleSkeleton();
 

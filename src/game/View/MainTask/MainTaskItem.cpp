@@ -276,20 +276,22 @@ void MainTaskItem::CleanRoleDirty(int taskId) {
     return;
   }
   float from = s->color().a;
-  engine::TweenTo(
-      [ref, slot, from]() -> float {
-        engine::SkeletonGraphic* g = ref.Get();
-        engine::Slot* sl = g && g->skeleton() ? g->skeleton()->FindSlot(slot) : nullptr;
-        return sl ? sl->color().a : from;
-      },
-      [ref, slot](float a) {
-        engine::SkeletonGraphic* g = ref.Get();
-        if (engine::Slot* sl = g && g->skeleton() ? g->skeleton()->FindSlot(slot) : nullptr) {
-          engine::Color c = sl->color();
-          c.a = a;
-          sl->set_color(c);
-        }
-      },
-      0.f, 0.5f)
-      .OnComplete(clean);
+  RoomCalls::FocusingRole([ref, slot, from, clean] {
+    engine::TweenTo(
+        [ref, slot, from]() -> float {
+          engine::SkeletonGraphic* g = ref.Get();
+          engine::Slot* sl = g && g->skeleton() ? g->skeleton()->FindSlot(slot) : nullptr;
+          return sl ? sl->color().a : from;
+        },
+        [ref, slot](float a) {
+          engine::SkeletonGraphic* g = ref.Get();
+          if (engine::Slot* sl = g && g->skeleton() ? g->skeleton()->FindSlot(slot) : nullptr) {
+            engine::Color c = sl->color();
+            c.a = a;
+            sl->set_color(c);
+          }
+        },
+        0.f, 0.5f)
+        .OnComplete(clean);
+  });
 }

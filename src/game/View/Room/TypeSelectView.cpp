@@ -58,6 +58,7 @@ void PressTween(UIButton* button, engine::Tween* tw) {
 
 void TypeSelectView::OnInit() {
   UIView::OnInit();
+  LiveView<ITypeSelectView>::Set(this);
   engine::Transform* root = transform();
   BtnImg1 = At<engine::Image>(root, "Type/FurnitureButton");
   BtnBg1 = At<engine::Image>(root, "Type/FurnitureButton/bg_color");
@@ -230,9 +231,12 @@ void TypeSelectView::OnClickFurnitureBubble(int id) {
   RoomManager* rooms = RoomManager::inst;
   if (engine::RectTransform* target = RoomCalls::FurnitureTarget(id)) {
     RoomCalls::DragToCenter(target);
-    RoomCalls::RestartRobot();
+    if (rooms) rooms->ResumePosBySelectBubble = RoomCalls::ResumeFromBubble();
+    if (id == 103013)
+      RoomCalls::PauseRobot();
+    else
+      RoomCalls::RestartRobot();
   }
-  if (rooms) rooms->ResumePosBySelectBubble = RoomCalls::ResumeFromBubble();
   ViewManager::HideView(kPath, false, false);
   ViewManager::OpenView(ViewType::SkinSelectView, std::make_shared<IntArrayArg>(std::vector<int>{id, 1, 0}));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Main/UIView.h"
+#include "View/Room/ITypeSelectView.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Transform;
 // The room's edit mode: furniture mode puts a bubble over every furniture piece already in the room,
 // character mode one beside the character for every unlocked clothing item; a bubble opens the
 // three-way choice of its item. Opened with an IntArg mode (1 furniture, 2 character).
-class TypeSelectView : public UIView {
+class TypeSelectView : public UIView, public ITypeSelectView {
  public:
   static constexpr const char* kPath = "Prefab/View/Room/TypeSelectView";
   static constexpr const char* kBubblePath = "Prefab/View/Room/TypeBubble";
@@ -41,6 +42,7 @@ class TypeSelectView : public UIView {
   void OnRefresh() override {}
   void OnHide() override;
   void OnClickBack() override { OnClickReturn(); }
+  int SkinType() const override { return skinType; }
 
   void OnClickTypeSelect(int mode);
   void ShowFurnitureBubble();

@@ -10,6 +10,9 @@
 #include "Tool/UIButton.h"
 #include "app/app.h"
 #include "engine/core/game_object.h"
+#include "engine/device/device.h"
+#include "engine/loop/engine.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/display.h"
 #include "game/View/PianoGame/play_program.h"
 
@@ -17,10 +20,18 @@ namespace hometest {
 
 struct HomeProgramTest : playtest::PlayProgramTest {
   // Quits the program as a player closes it and starts it again on the same data folder.
-  void Relaunch(bool headless) {
+  // `edit` changes the store between the runs, as an earlier session of the player would have left it.
+  void Relaunch(bool headless, const std::function<void()>& edit = nullptr) {
     app::AppOptions options = program->options();
     ASSERT_EQ(program->Finish(), 0);
     program.reset();
+    if (edit) {
+      engine::Engine eng;
+      ASSERT_TRUE(engine::Device::Configure(options.device));
+      ASSERT_TRUE(engine::Prefs::Open());
+      edit();
+      engine::Prefs::Close();
+    }
     program = std::make_unique<app::App>(options);
     ASSERT_EQ(program->Start(), 0);
     if (headless) engine::Display::Current().Close();
@@ -43,6 +54,12 @@ struct HomeProgramTest : playtest::PlayProgramTest {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(Until([] { return AppManager::inst->eventObj && AppManager::inst->eventObj->activeSelf(); }, 60));
     TapAt(button->transform());
+  }
+  // Taps the control at `child` of an open view.
+  void TapIn(const char* viewPath, const char* child) {
+    UIButton* b = ButtonOf(viewPath, child);
+    ASSERT_NE(b, nullptr) << viewPath << " / " << child;
+    ASSERT_NO_FATAL_FAILURE(Tap(b));
   }
   // Wins a level with the bot from the prepare overlay to the settlement.
   void WinLevel(int level, bool first) {
