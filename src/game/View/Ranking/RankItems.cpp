@@ -29,7 +29,8 @@ void Children(engine::Transform* parent, std::vector<engine::Image*>& out) {
 void ApplySelfRank(engine::Text* rank, const SelfRankText& t) {
   if (!rank) return;
   rank->set_text(t.text);
-  rank->set_alignment(t.place ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
+  const bool centred = t.place || t.text == "---";
+  rank->set_alignment(centred ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
   engine::RectTransform* rt = rank->gameObject()->rectTransform();
   if (t.text != "---") rt->set_anchoredPosition({t.place ? -281.6f : -252.7f, rt->anchoredPosition().y});
 }

@@ -41,7 +41,7 @@ std::shared_ptr<engine::Sprite> State(int kind) {
   Paint p(96, 96);
   if (kind == 0) {
     p.Circle(48, 48, 44, Color::Hex(0x4CBB5E));
-    p.Polygon({{26, 50}, {40, 36}, {72, 66}, {64, 74}, {40, 50}, {34, 58}}, Color::white());
+    p.Polygon({{20, 50}, {30, 40}, {42, 52}, {68, 26}, {78, 36}, {42, 72}}, Color::white());
   } else if (kind == 1) {
     p.Circle(48, 48, 44, Color::Hex(0xFFC93C));
     p.Glyph("!", 0.6f, Color::white(), -6);

@@ -1,5 +1,7 @@
 #include "View/Ranking/RankingBoards.h"
 
+#include <unordered_map>
+
 #include "Base/AppManager.h"
 #include "Config/ConstConfig.h"
 #include "Config/PianoAlbumConfig.h"
@@ -8,6 +10,7 @@
 #include "View/Music/MusicManager.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
+#include "engine/loop/engine.h"
 #include "engine/prefs/secure_prefs.h"
 
 namespace RankingBoards {
@@ -29,30 +32,51 @@ AlbumInfo AlbumRivalRecord(int b, int k) {
 }
 
 namespace {
-template <class Read>
-auto Saved(const std::string& key, Read read) -> decltype(read(std::string_view())) {
+
+// The saved lists as last read, by key, with the text they were read from: every board load reads
+// two of them, and they rarely change.
+struct SavedLists {
+  std::unordered_map<std::string, std::pair<std::string, std::vector<LevelBillboardData>>> level;
+  std::unordered_map<std::string, std::pair<std::string, std::vector<AlbumBillboardData>>> album;
+};
+SavedLists& Lists() { return engine::Engine::Current()->Service<SavedLists>(); }
+
+template <class Rows, class Read>
+Rows Saved(std::unordered_map<std::string, std::pair<std::string, Rows>>& memo, const std::string& key, Read read) {
   if (!engine::SecurePrefs::HasKey(key)) return {};
+  std::string text = engine::SecurePrefs::GetString(key);
+  auto& slot = memo[key];
+  if (slot.first == text && !text.empty()) return slot.second;
   try {
-    return read(engine::SecurePrefs::GetString(key));
+    slot.second = read(text);
+    slot.first = std::move(text);
+    return slot.second;
   } catch (const std::exception& e) {
+    memo.erase(key);
     engine::Log::Error("saved rivals " + key + " not read: " + e.what());
     return {};
   }
 }
+
 }  // namespace
 
 std::vector<LevelBillboardData> SavedLevelRows(const std::string& key) {
-  return Saved(key, [](std::string_view t) { return ReadLevelRows(t); });
+  return Saved(Lists().level, key, [](std::string_view t) { return ReadLevelRows(t); });
 }
 std::vector<AlbumBillboardData> SavedAlbumRows(const std::string& key) {
-  return Saved(key, [](std::string_view t) { return ReadAlbumRows(t); });
+  return Saved(Lists().album, key, [](std::string_view t) { return ReadAlbumRows(t); });
 }
-void SaveRows(const std::string& key, const std::vector<LevelBillboardData>& rows) {
-  engine::SecurePrefs::SetString(key, RowsToJson(rows));
+namespace {
+// Stores the list unless the store holds exactly this list already (the usual case: rivals keep
+// their records), which spares a store write on every load of a board.
+void SaveText(const std::string& key, const std::string& text) {
+  if (engine::SecurePrefs::HasKey(key) && engine::SecurePrefs::GetString(key) == text) return;
+  engine::SecurePrefs::SetString(key, text);
 }
-void SaveRows(const std::string& key, const std::vector<AlbumBillboardData>& rows) {
-  engine::SecurePrefs::SetString(key, RowsToJson(rows));
-}
+}  // namespace
+
+void SaveRows(const std::string& key, const std::vector<LevelBillboardData>& rows) { SaveText(key, RowsToJson(rows)); }
+void SaveRows(const std::string& key, const std::vector<AlbumBillboardData>& rows) { SaveText(key, RowsToJson(rows)); }
 
 int RivalPoints() { return ConstConfig::GetInt("108"); }
 

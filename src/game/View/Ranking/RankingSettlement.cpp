@@ -59,6 +59,32 @@ void ResetWeek(int level) {
   hard.SetWeekFullperfect(0);
 }
 
+// A song's weekly hard-mode values.
+struct WeekValues {
+  int point = 0, stars = 0, fullperfect = 0;
+  static WeekValues Of(int level) {
+    WeekValues v;
+    auto& list = MusicManager::Instance().MusicList;
+    auto it = list.find(level);
+    if (it == list.end() || !it->second.hardMode) return v;
+    const MusicModeInfo& hard = *it->second.hardMode;
+    v.point = hard.weekPoint();
+    v.stars = hard.weekStars();
+    v.fullperfect = hard.weekFullperfect();
+    return v;
+  }
+  void RestoreIfEmpty(int level) const {
+    auto& list = MusicManager::Instance().MusicList;
+    auto it = list.find(level);
+    if (it == list.end() || !it->second.hardMode) return;
+    MusicModeInfo& hard = *it->second.hardMode;
+    if (hard.weekPoint() != 0 || hard.weekStars() != 0 || hard.weekFullperfect() != 0) return;
+    hard.SetWeekPoint(point);
+    hard.SetWeekStars(stars);
+    hard.SetWeekFullperfect(fullperfect);
+  }
+};
+
 int HardValue(int level, bool week) {
   auto& list = MusicManager::Instance().MusicList;
   auto it = list.find(level);
@@ -108,21 +134,31 @@ void SettleAlbum(int album, PianoRankType type, WhichWeek week, bool download) {
     }
     ++mail->pending;
     const int point = HardValue(level, weekly);
+    // The past week's values are taken now and the week starts afresh at once, so a result of the
+    // new week that comes in before the board does is not wiped by the settlement.
+    auto past = std::make_shared<WeekValues>(WeekValues::Of(level));
+    auto settled = std::make_shared<bool>(false);
+    if (weekly) ResetWeek(level);
     m->DownloadSingleRankingList(
         level, type, week,
-        [mail, album, point, weekly](int levelId, LevelBillboard& board) {
+        [mail, album, point, weekly, settled](int levelId, LevelBillboard& board) {
+          *settled = true;
           const float rank = RankingSettlementHelper::GetLevelRanking(board, point);
-          const size_t before = mail->awards.size();
           const std::vector<Award> was = mail->awards;
           const int rankId = std::stoi(std::to_string(album) + std::to_string(levelId) + (weekly ? "1" : "2"));
           RankingSettlementHelper::GetBillboardAwards(rankId, rank, mail->awards);
-          if (mail->awards.size() != before || mail->awards != was) {
+          // A song counts when its tiers added awards, also awards of ids already in the list.
+          if (mail->awards != was) {
             mail->levels.push_back(levelId);
             mail->ranks.push_back(RankingSettlementHelper::RankText(rank));
           }
-          if (weekly) ResetWeek(levelId);
         },
-        [mail] { mail->End(); });
+        [mail, past, settled, level, weekly] {
+          // A load that failed settles nothing: the past week's values come back, unless the new
+          // week has values already.
+          if (weekly && !*settled) past->RestoreIfEmpty(level);
+          mail->End();
+        });
   }
   mail->End();
 }
@@ -131,10 +167,11 @@ void SettleAlbum(int album, PianoRankType type, WhichWeek week, bool download) {
 
 void RankingManager::CheckWeekPoints() {
   const DateTime now = StaticUtlis::UtcNow();
+  const auto played = DateTime::Parse(engine::PlayerPrefs::GetString("date_last_played", ""));
+  const auto settled = DateTime::Parse(engine::PlayerPrefs::GetString(kLastSettledKey, ""));
   DateTime last = now;
-  if (auto played = DateTime::Parse(engine::PlayerPrefs::GetString("date_last_played", ""))) last = *played;
-  if (auto settled = DateTime::Parse(engine::PlayerPrefs::GetString(kLastSettledKey, "")); settled && *settled > last)
-    last = *settled;
+  if (played) last = *played;
+  if (settled && (!played || *settled > *played)) last = *settled;
   engine::PlayerPrefs::SetString(kLastSettledKey, now.ToInvariantString());
   const DateTime lastDate = last.Date();
   const DateTime today = now.Date();

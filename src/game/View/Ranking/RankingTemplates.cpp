@@ -55,8 +55,7 @@ void RowParts(GameObject* root, bool selfRow, bool album) {
   TextNode(t, "perfect", "", 22, kSoft, {0, 0.5f}, {320, -22}, {200, 32}, TextAnchor::MiddleLeft)
       ->set_fontStyle(FontStyle::Bold);
   const char* scoreBg = album || selfRow ? "scoreBG" : "scorebg";
-  GameObject* bg =
-      ImageNode(t, scoreBg, "Atlas/Ranking/row", {1, 0.5f}, {-90, 16}, {150, 44}, Color::Hex(0xF4ECFF))->gameObject();
+  GameObject* bg = ImageNode(t, scoreBg, "", {1, 0.5f}, {-90, 16}, {150, 44}, Color::Hex(0xF4ECFF))->gameObject();
   Text* score = TextNode(bg->transform(), "score", "0", 28, kInk, {0.5f, 0.5f}, {0, 0}, {150, 44});
   score->set_fontStyle(FontStyle::Bold);
   if (album) {
@@ -80,7 +79,7 @@ void RowParts(GameObject* root, bool selfRow, bool album) {
 GameObject* BuildChapterRankItem(Transform* parent) {
   RankingArt::Register();
   GameObject* root = Node(parent, "ChapterRankItem", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-  AddImage(root, "Atlas/Ranking/row");
+  AddImage(root, "", Color::white());
   RowParts(root, false, true);
   root->AddComponent<CanvasGroup>();
   root->AddComponent<ChapterRankItem>();
@@ -90,7 +89,7 @@ GameObject* BuildChapterRankItem(Transform* parent) {
 GameObject* BuildSingleRankItem(Transform* parent) {
   RankingArt::Register();
   GameObject* root = Node(parent, "SingleRankItem", {0.5f, 0.5f}, {0, 0}, {kRowWidth, kRowHeight});
-  AddImage(root, "Atlas/Ranking/row");
+  AddImage(root, "", Color::white());
   RowParts(root, false, false);
   root->AddComponent<CanvasGroup>();
   root->AddComponent<SingleRankItem>();
@@ -104,7 +103,7 @@ GameObject* BoardBody(GameObject* root, const char* selfName, bool album) {
   GameObject* list = Stretch(GameObject::Create("List", t));
   list->rectTransform()->set_offsetMin({20, 190});
   list->rectTransform()->set_offsetMax({-20, -500});
-  AddImage(list, "Atlas/Ranking/panel");
+  AddImage(list, "", Color::Hex(0xFFF8EE));
   GameObject* marker =
       ImageNode(list->transform(), "change_bottom", "Atlas/Ranking/tab", {0.5f, 1}, {-170, 40}, {340, 80})
           ->gameObject();
@@ -145,18 +144,17 @@ GameObject* BoardBody(GameObject* root, const char* selfName, bool album) {
   ui->Padding.Bottom = 12;
 
   GameObject* self = Node(t, selfName, {0.5f, 0}, {0, 110}, {kRowWidth + 20, 130});
-  AddImage(self, "Atlas/Ranking/row", Color::Hex(0xFFE7B0));
+  AddImage(self, "", Color::Hex(0xFFE7B0));
   RowParts(self, true, album);
 
-  for (auto [name, sprite, x, y] : {std::tuple{"achieveBtn", "Atlas/Common/btn_purple", 0.f, -400.f},
-                                    std::tuple{"achieveBtn_1", "Atlas/Common/btn_purple", 0.f, -400.f},
-                                    std::tuple{"settlementBtn", "Atlas/Common/btn_yellow", 0.f, -300.f},
-                                    std::tuple{"settlementBtn_1", "Atlas/Common/btn_yellow", 0.f, -300.f}}) {
-    UIButton* b = ButtonNode(t, name, sprite, "", {1, 1}, {x, y}, {110, 84});
+  // The week pair (no suffix) and the total pair ("_1") lie on one another; the tab shows one.
+  for (auto [name, sprite, y] : {std::tuple{"achieveBtn", "Atlas/RankSettlement/达标", -330.f},
+                                 std::tuple{"achieveBtn_1", "Atlas/RankSettlement/达标", -330.f},
+                                 std::tuple{"settlementBtn", "Atlas/Ranking/金牌", -220.f},
+                                 std::tuple{"settlementBtn_1", "Atlas/Ranking/金牌", -220.f}}) {
+    UIButton* b = ButtonNode(t, name, sprite, "", {1, 1}, {0, y}, {84, 84});
     b->gameObject()->rectTransform()->set_pivot({1, 0.5f});
-    const bool achieve = std::string(name).rfind("achieve", 0) == 0;
-    WordNode(b->transform(), "Text", achieve ? "RankAchieve" : "RankReward", 22, Palette::White, {0.5f, 0.5f}, {6, 0},
-             {100, 70});
+    if (auto* img = b->gameObject()->GetComponent<Image>()) img->set_preserveAspect(true);
   }
   UIButton* close = ButtonNode(t, "btn_close", "ViewArt/close", "", {1, 1}, {-50, -60}, {72, 72});
   (void)close;
@@ -167,10 +165,10 @@ GameObject* BuildChapterRankView(Transform* parent) {
   RankingArt::Register();
   MusicArt::Register();
   GameObject* root = ViewRoot(parent, "ChapterRankView", 30);
-  AddImage(root, "Atlas/Common/white", Color::Hex(0xF6EFFF));
+  AddImage(root, "", Color::Hex(0xF6EFFF));
   Transform* t = root->transform();
-  GameObject* info = Node(t, "info_bg", {0.5f, 1}, {-50, -280}, {600, 300});
-  AddImage(info, "Atlas/Ranking/info");
+  GameObject* info = Node(t, "info_bg", {0.5f, 1}, {-70, -280}, {560, 300});
+  AddImage(info, "", Color::Hex(0x6C5BD4));
   GameObject* albumParent = Node(info->transform(), "albumitem_parent", {0, 0.5f}, {130, 0}, {200, 200});
   GameObject* albumItem = Node(albumParent->transform(), "AlbumItem", {0.5f, 0.5f}, {0, 0}, {190, 190});
   ImageNode(albumItem->transform(), "cover", "MusicList/专辑1", {0.5f, 0.5f}, {0, 0}, {180, 180});
@@ -206,21 +204,20 @@ GameObject* BuildChapterRankView(Transform* parent) {
 GameObject* BuildSingleRankView(Transform* parent) {
   RankingArt::Register();
   GameObject* root = ViewRoot(parent, "SingleRankView", 30);
-  AddImage(root, "Atlas/Common/white", Color::Hex(0xF6EFFF));
+  AddImage(root, "", Color::Hex(0xF6EFFF));
   Transform* t = root->transform();
-  GameObject* info = Node(t, "info_bg", {0.5f, 1}, {-50, -280}, {600, 300});
-  AddImage(info, "Atlas/Ranking/info");
-  GameObject* iconBg = ImageNode(info->transform(), "icon_bg", "Atlas/Common/white", {0, 0.5f}, {130, 0}, {200, 200},
-                                 Color::Hex(0xFFFFFF))
-                           ->gameObject();
+  GameObject* info = Node(t, "info_bg", {0.5f, 1}, {-70, -280}, {560, 300});
+  AddImage(info, "", Color::Hex(0x6C5BD4));
+  GameObject* iconBg =
+      ImageNode(info->transform(), "icon_bg", "", {0, 0.5f}, {130, 0}, {200, 200}, Color::Hex(0xFFFFFF))->gameObject();
   GameObject* iconBottom = Node(iconBg->transform(), "icon_bottom", {0.5f, 0.5f}, {0, 0}, {188, 188});
   auto* raw = Node(iconBottom->transform(), "icon", {0.5f, 0.5f}, {0, 0}, {188, 188})->AddComponent<RawImage>();
   raw->set_color(Color::Hex(0xEDE7F6));
   GameObject* diff = Node(info->transform(), "difficulty", {0, 1}, {400, -46}, {340, 44});
-  TextNode(diff->transform(), "album_name", "", 26, Palette::Gold, {0, 0.5f}, {60, 0}, {120, 44},
+  TextNode(diff->transform(), "album_name", "", 26, Palette::Gold, {0, 0.5f}, {90, 0}, {180, 44},
            TextAnchor::MiddleLeft)
       ->set_fontStyle(FontStyle::Bold);
-  TextNode(diff->transform(), "album_music_id", "", 26, Palette::White, {0, 0.5f}, {200, 0}, {120, 44},
+  TextNode(diff->transform(), "album_music_id", "", 26, Palette::White, {0, 0.5f}, {260, 0}, {120, 44},
            TextAnchor::MiddleLeft);
   Text* song = TextNode(info->transform(), "song_name", "", 34, Palette::White, {0, 1}, {400, -110}, {340, 56},
                         TextAnchor::MiddleLeft);
@@ -247,7 +244,7 @@ GameObject* BuildSingleRankView(Transform* parent) {
 
 GameObject* TierRow(Transform* parent, int i) {
   GameObject* row = Node(parent, "Tier" + std::to_string(i), {0.5f, 1}, {0, -70.f - i * 130.f}, {600, 120});
-  AddImage(row, "Atlas/Ranking/row");
+  AddImage(row, "", Color::white());
   TextNode(row->transform(), "Title", "", 28, kInk, {0, 0.5f}, {100, 0}, {180, 50})->set_fontStyle(FontStyle::Bold);
   GameObject* awards = Node(row->transform(), "Awards", {0, 0.5f}, {340, 0}, {280, 100});
   for (int k = 0; k < 3; ++k) {
@@ -269,14 +266,14 @@ GameObject* BuildRankSettlementView(Transform* parent) {
   setting->grayBack = true;
   setting->hideOnClickBack = true;
   GameObject* bg = Node(root->transform(), "Bg", {0.5f, 0.5f}, {0, 0}, {660, 1120});
-  AddImage(bg, "Atlas/Ranking/panel");
+  AddImage(bg, "", Color::Hex(0xFFF8EE));
   GameObject* titleBg =
       ImageNode(bg->transform(), "titleBg", "Atlas/Ranking/tab", {0.5f, 1}, {0, -10}, {520, 90})->gameObject();
   TextNode(titleBg->transform(), "title", "", 34, Palette::White, {0.5f, 0.5f}, {0, 0}, {440, 70})
       ->set_fontStyle(FontStyle::Bold);
   ButtonNode(titleBg->transform(), "close", "ViewArt/close", "", {1, 0.5f}, {40, 10}, {72, 72});
   GameObject* countDown = Node(bg->transform(), "count_down", {0.5f, 1}, {0, -90}, {320, 44});
-  AddImage(countDown, "Atlas/Ranking/row", Color::Hex(0xEFE6FF));
+  AddImage(countDown, "", Color::Hex(0xEFE6FF));
   WordNode(countDown->transform(), "Reset", "RankReset", 22, kSoft, {0, 0.5f}, {60, 0}, {110, 40});
   TextNode(countDown->transform(), "Text", "", 24, kInk, {1, 0.5f}, {-100, 0}, {190, 40});
   GameObject* tiers = Node(bg->transform(), "AwardItems", {0.5f, 1}, {0, -510}, {620, 780});
@@ -289,7 +286,7 @@ GameObject* BuildRankSettlementView(Transform* parent) {
   sr->content = content->rectTransform();
   sr->viewport = viewport->rectTransform();
   GameObject* panel = Node(bg->transform(), "rewardPanel", {0.5f, 0}, {0, 110}, {620, 200});
-  AddImage(panel, "Atlas/Ranking/info");
+  AddImage(panel, "", Color::Hex(0x6C5BD4));
   TextNode(panel->transform(), "Text", "", 28, Palette::White, {0.5f, 1}, {0, -30}, {560, 50});
   GameObject* awards = Node(panel->transform(), "Awards", {0.5f, 0.5f}, {0, -24}, {560, 120});
   awards->AddComponent<CanvasGroup>();
@@ -310,7 +307,7 @@ GameObject* BuildRankAchieveView(Transform* parent) {
   setting->hasBack = true;
   setting->grayBack = true;
   GameObject* bg = Node(root->transform(), "Bg", {0.5f, 0.5f}, {0, 0}, {600, 420});
-  AddImage(bg, "Atlas/Ranking/panel");
+  AddImage(bg, "", Color::Hex(0xFFF8EE));
   WordNode(bg->transform(), "Text", "ChartAchieveTips", 30, kInk, {0.5f, 0.5f}, {0, 30}, {520, 240});
   ButtonNode(root->transform(), "close", "ViewArt/close", "", {0.5f, 0.5f}, {260, 180}, {72, 72});
   root->AddComponent<RankAchieveView>();

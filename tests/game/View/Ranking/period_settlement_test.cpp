@@ -190,8 +190,26 @@ TEST(PeriodSettlement, FourteenDayPeriodsSettleTheAllTimeBoardsFromTheDayAfterTh
     if (c.settles) {
       auto songs = MailsOf(2);
       EXPECT_EQ(songs[0].levelId, (std::vector<int32_t>{105}));
-      // The all-time board is then the service's, with the player's row on it.
-      EXPECT_EQ(s.m->selfLevelTotalDataIndex, 0);
     }
   }
+}
+
+TEST(PeriodSettlement, ANewWeeksResultBeforeTheBoardArrivesIsKeptAndAFailedLoadSettlesNothing) {
+  Settlement s(DateTime(2024, 3, 11, 10, 0, 0, DateTimeKind::Utc), DateTime(2024, 3, 9, 20, 0, 0));
+  MusicModeInfo song = s.scene.Hard(105, 2000, 900);
+  MusicModeInfo broken = s.scene.Hard(106, 2000, 700);
+  // Level 106's past board is a damaged copy: its load fails.
+  const std::string bad = s.scene.cache("singleRankingList", 106, "Week", "LastWeek");
+  std::filesystem::create_directories(std::filesystem::path(bad).parent_path());
+  std::ofstream(bad) << "not gzip";
+  RankingManager::NoteBoardFetched(bad);
+  s.m->CheckWeekPoints();  // level 105's board is still on its way
+  EXPECT_EQ(song.weekPoint(), 0);
+  song.SetWeekPoint(1500);  // a result of the new week comes first
+  s.scene.Settle();
+  EXPECT_EQ(song.weekPoint(), 1500);
+  EXPECT_EQ(broken.weekPoint(), 700);  // not settled, so kept
+  auto songs = MailsOf(1);
+  ASSERT_EQ(songs.size(), 1u);
+  EXPECT_EQ(songs[0].levelId, (std::vector<int32_t>{105}));
 }

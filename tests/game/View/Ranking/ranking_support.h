@@ -38,6 +38,8 @@ inline LevelBillboardData LevelRow(const std::string& id, int points, int stars 
   LevelBillboardData r;
   r.userInfo->UserID = id;
   r.userInfo->UserName = id;
+  r.userInfo->Head = "8002";
+  r.userInfo->Country = "FR";
   r.SongInfo->Point = points;
   r.SongInfo->Stars = stars;
   return r;
