@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AdditionalFunctions/SdkHelper.h"
 #include "AdditionalFunctions/LiveView.h"
+#include "AdditionalFunctions/SdkHelper.h"
 #include "Base/AssetManager.h"
 #include "Base/CoroutineManager.h"
 #include "Base/ObjectPool.h"
@@ -46,6 +46,7 @@ PianoGameView* PianoGameView::Instance = nullptr;
 
 namespace {
 constexpr int kMaxLoadAttempts = 3;  // per missing file in one retry pass
+constexpr float kCutMargin = 1.0f;   // seconds the audio may end before the chart's last event
 
 bool IsHard() { return PianoGameManager::Instance && PianoGameManager::Instance->PianoGameMode == PianoGameMode::Hard; }
 
@@ -407,6 +408,12 @@ void PianoGameView::SetJson(const std::string& json) {
     return;
   }
   chartInvalid_ = false;
+  // The audio must reach the chart's last event: a shorter file is a cut download.
+  float lastTime = 0;
+  for (const Rhythm& r : reader.rhythms) lastTime = std::max(lastTime, r.time);
+  chartEndSeconds_ = (lastTime - JsonRead::kTimeShift) / 1000.f;
+  if (PianoGameManager::Instance)
+    PlayNeighbours::SetClipMinLength(PianoGameManager::Instance->NowSongMusicId(), chartEndSeconds_ - kCutMargin);
   audio_delay_time = 2;
   initMinTime = 5;
   rhythms = std::move(reader.rhythms);
@@ -433,7 +440,21 @@ void PianoGameView::SetJson(const std::string& json) {
   }
   initMinTime = height / min_speed + audio_delay_time;
   PrewarmPools();
+  if (!ClipHoldsChart()) return;
   if (level_use_clip && loadingTime >= 0) ReportLoadEnd();
+}
+
+bool PianoGameView::ClipHoldsChart() {
+  if (!level_use_clip || !hasRhythms || level_use_clip->length() >= chartEndSeconds_ - kCutMargin) return true;
+  const std::string musicId = PianoGameManager::Instance ? PianoGameManager::Instance->NowSongMusicId() : "";
+  engine::Log::Error("play: the audio of song " + musicId + " ends at " + std::to_string(level_use_clip->length()) +
+                     " s, before the last event of chart " + ChartKey() + " at " + std::to_string(chartEndSeconds_) +
+                     " s: the file is cut; refused");
+  level_use_clip = nullptr;
+  if (engine::AudioSource* music = Music()) music->set_clip(nullptr);
+  PlayNeighbours::DiscardCutClip(musicId);
+  loadFailed_ = true;
+  return false;
 }
 
 void PianoGameView::ReportLoadEnd() {
@@ -451,6 +472,7 @@ void PianoGameView::SetClip(engine::AudioClipPtr clip) {
     music->set_clip(level_use_clip);
     music->set_time(0);
   }
+  if (!ClipHoldsChart()) return;
   if (hasRhythms && loadingTime >= 0) ReportLoadEnd();
 }
 
@@ -559,6 +581,10 @@ void PianoGameView::StartScroll() {
   ani.Kill();
   musicOffset_ = 0;
   synced_ = false;
+  // From the song's start the music begins audio_delay_time into the scroll; a revive's scroll
+  // picks up the music where it stands.
+  songStartSync_ = delayPlaying;
+  scrollStartY_ = layer->anchoredPosition().y;
   scrollEndY_ = -(min_speed * lastRhythm.time / 1000.f + sliderHeight);
   engine::Ref<engine::RectTransform> ref(layer);
   engine::Ref<PianoGameView> self(this);
@@ -611,15 +637,26 @@ void PianoGameView::FollowMusicClock() {
   float t = music->time();
   if (!synced_) {
     synced_ = true;
-    syncLayerY_ = y;
-    syncMusicTime_ = t;
-    return;
+    musicClock_ = t;
+    if (songStartSync_) {
+      songStartSync_ = false;
+      syncLayerY_ = scrollStartY_ - min_speed * audio_delay_time;
+      syncMusicTime_ = 0;
+    } else {
+      syncLayerY_ = y;
+      syncMusicTime_ = t;
+      return;
+    }
+  } else {
+    // Between the sound card's buffers the music moves on with the frame's time; each frame the
+    // smoothed clock takes a share of its difference from the card's, or all of a large one.
+    musicClock_ += engine::Time::unscaledDeltaTime() * music->pitch();
+    double gap = t - musicClock_;
+    musicClock_ = std::fabs(gap) > kMaxMusicDrift ? t : musicClock_ + gap * kMusicClockFollow;
   }
-  float expected = syncLayerY_ - min_speed * (t - syncMusicTime_);
+  float expected = syncLayerY_ - min_speed * static_cast<float>(musicClock_ - syncMusicTime_);
   float drift = y - expected;
-  // Small differences are the audio clock's granularity; larger ones (a stalled frame, a device
-  // that runs at its own pace) move the layer back onto the music.
-  if (std::fabs(drift) > min_speed * kMaxMusicDrift) {
+  if (drift != 0) {
     musicOffset_ -= drift;
     layer->set_anchoredPosition({layer->anchoredPosition().x, expected});
   }
