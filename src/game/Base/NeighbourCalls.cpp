@@ -22,6 +22,7 @@
 #include "View/Music/MusicManager.h"
 #include "View/PianoGame/PausePanel.h"
 #include "View/PianoGame/PianoGameManager.h"
+#include "View/Ranking/RankingManager.h"
 #include "View/Room/RoomManager.h"
 #include "View/Shop/ShopManager.h"
 #include "View/SkinShop/SkinManager.h"
@@ -100,6 +101,15 @@ void NeighbourCalls::InitMails() { MailManager::InitMails(); }
 void NeighbourCalls::StartRoom() { RoomManager::inst->OnStart(); }
 
 bool NeighbourCalls::SongRecordsReady() { return MusicManager::Instance().musicInfoSuccess; }
+
+void NeighbourCalls::InitLeaderboards() { RankingManager::Init(); }
+
+void NeighbourCalls::RefreshLeaderboardProfile() {
+  RankingManager* ranking = RankingManager::Instance;
+  if (!ranking) return;
+  ranking->RefreshSelfInfo();
+  ranking->UploadUserInfo();
+}
 
 void NeighbourCalls::SetSdkInOutCallback(std::function<void(const std::string&)> callback) {
   Kovrin::KovrinSdk::Instance()->SetInOutCallback(std::move(callback));
