@@ -1,5 +1,5 @@
 // Headless play of a generated chart for the play benchmarks: the scene the play view needs, the
-// charts ranked by how many tiles they show at once, and a bot that presses every tile at its moment.
+// charts ranked by their busiest 5 s, and a bot that presses every tile at its moment.
 #pragma once
 
 #include <stdlib.h>
@@ -46,11 +46,17 @@ namespace fs = std::filesystem;
 
 struct Chart {
   std::string path, text;
-  int liveTiles = 0;  // events within one crossing of the view at its own speed
+  int busiest = 0;  // most tiles starting within 5 s (a pair is two)
   float seconds = 0;
 };
 
-// Every generated chart, the one with the most events on screen at once first.
+// Tiles an event starts: a pair and a double hold two, a tap and a hold one.
+inline int TilesOf(const std::string& key) {
+  if (key == "heavy" || key == "SPheavy" || key == "tag03") return 2;
+  return key == "light" || key == "Inslight" || key == "tag01" ? 1 : 0;
+}
+
+// Every generated chart, the one with the most tiles in its busiest 5 s first.
 inline std::vector<Chart> ChartsByDensity() {
   std::vector<Chart> charts;
   fs::path root = QUILL_GENERATED_DIR;
@@ -65,13 +71,12 @@ inline std::vector<Chart> ChartsByDensity() {
     JsonRead reader;
     if (!reader.ParseENJsonToObj(ss.str()) || reader.rhythms.size() < 2) continue;
     const auto& r = reader.rhythms;
-    float mintime = SliderManager::CalculateMinTime(r) / 1000.f;
-    float speed = 360 / mintime;
-    float window = (1280 + 720) / speed * 1000;
     Chart c;
+    int inWindow = 0;
     for (size_t lo = 0, hi = 0; hi < r.size(); ++hi) {
-      while (r[hi].time - r[lo].time > window) ++lo;
-      c.liveTiles = std::max(c.liveTiles, static_cast<int>(hi - lo + 1));
+      inWindow += TilesOf(r[hi].pressKey);
+      while (r[hi].time - r[lo].time >= 5000) inWindow -= TilesOf(r[lo++].pressKey);
+      c.busiest = std::max(c.busiest, inWindow);
     }
     c.path = it->path().string();
     c.text = ss.str();
@@ -79,7 +84,7 @@ inline std::vector<Chart> ChartsByDensity() {
     charts.push_back(std::move(c));
   }
   std::sort(charts.begin(), charts.end(), [](const Chart& a, const Chart& b) {
-    return a.liveTiles != b.liveTiles ? a.liveTiles > b.liveTiles : a.path < b.path;
+    return a.busiest != b.busiest ? a.busiest > b.busiest : a.path < b.path;
   });
   return charts;
 }
