@@ -185,13 +185,14 @@ TweenId TweenManager::CreatePath(const tween_detail::Accessor* accessor, const O
 }
 
 TweenId TweenManager::CreateShake(const tween_detail::Accessor* accessor, const Object* target, float duration,
-                                  Vector3 strength, int vibrato, float randomness) {
+                                  Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   float none[3] = {0, 0, 0};
   TweenId id = CreateAccessor(accessor, target, Value::Shake, none, 3, duration);
   Record& r = recs_[id.index];
   r.shakeStrength = strength;
   r.vibrato = std::max(1, vibrato);
   r.randomness = std::clamp(randomness, 0.f, 180.f);
+  r.shakeFadeOut = fadeOut;
   r.ease = Ease::Linear;
   return id;
 }
@@ -635,7 +636,7 @@ void TweenManager::BuildShake(Record& r) {
   float angle = unit(rng_) * 360.f;
   r.samples.push_back({});
   for (int i = 1; i < shakes; ++i) {
-    float decay = 1.f - float(i) / shakes;
+    float decay = r.shakeFadeOut ? 1.f - float(i) / shakes : 1.f;
     angle += 180.f + (unit(rng_) - 0.5f) * r.randomness;
     float rad = angle * Mathf::PI / 180.f;
     Vector3 s = r.shakeStrength;

@@ -60,7 +60,7 @@ class TweenManager {
   TweenId CreatePath(const tween_detail::Accessor* accessor, const Object* target, std::vector<Vector3> waypoints,
                      float duration, PathType type, int resolution);
   TweenId CreateShake(const tween_detail::Accessor* accessor, const Object* target, float duration, Vector3 strength,
-                      int vibrato, float randomness);
+                      int vibrato, float randomness, bool fadeOut = true);
   TweenId CreateTimer(float duration);
   TweenId CreateSequence();
 

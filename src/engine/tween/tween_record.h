@@ -85,6 +85,7 @@ struct Record {
   std::vector<Vector3> samples;
   std::vector<float> lengths;  // cumulative, per sample
   Vector3 shakeStrength;
+  bool shakeFadeOut = true;  // the swings shrink to nothing over the duration
   int vibrato = 10;
   float randomness = 90;
 

@@ -176,10 +176,10 @@ Tween TweenLocalPath(Transform* t, std::vector<Vector3> waypoints, float d, Path
   return Tween(m->CreatePath(&kLocalPosition, t, std::move(waypoints), d, type, resolution));
 }
 
-Tween TweenShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness) {
+Tween TweenShakeRotation(Transform* t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   TweenManager* m = TweenManager::Current();
   if (!m || !t) return {};
-  return Tween(m->CreateShake(&kLocalEuler, t, d, strength, vibrato, randomness));
+  return Tween(m->CreateShake(&kLocalEuler, t, d, strength, vibrato, randomness, fadeOut));
 }
 
 Tween TweenShakeRotation(Transform* t, float d, float strength, int vibrato, float randomness) {

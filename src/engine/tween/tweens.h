@@ -111,9 +111,10 @@ Tween TweenPath(Transform* t, std::vector<Vector3> waypoints, float duration, Pa
 Tween TweenLocalPath(Transform* t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear,
                      int resolution = 10);
 // Shakes the local rotation around its start: `strength` degrees per axis fading to 0 over the
-// duration, `vibrato` swings per second, each turned at random by up to `randomness` degrees (0..180).
-// Ends where it began.
-Tween TweenShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90);
+// duration (at full strength throughout without `fadeOut`), `vibrato` swings per second, each turned
+// at random by up to `randomness` degrees (0..180). Ends where it began.
+Tween TweenShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                         bool fadeOut = true);
 // The same about the z axis (the view axis of the 2D scene).
 Tween TweenShakeRotation(Transform* t, float duration, float strength, int vibrato = 10, float randomness = 90);
 

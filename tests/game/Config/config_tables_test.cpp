@@ -415,17 +415,47 @@ TEST_F(ConfigTables, TasksRoomsAndChapters) {
   for (const auto& [key, count] : marked) {
     EXPECT_EQ(count, 1) << "big batch " << key.second;
   }
+  std::map<int, std::set<std::string>> chapterKeys;
+  std::map<int, int> modelRows, surfaceKeys;
   for (const FurnitureConfig& f : FurnitureConfig::GetAllConfigs()) {
     EXPECT_EQ(furnitureTargets[f.id], 1) << "furniture " << f.id << " is the target of one task";
     EXPECT_TRUE(Word(f.name)) << f.id;
-    EXPECT_FALSE(f.skin_pos.empty());
-    EXPECT_FALSE(f.icon.empty());
+    int chapter = f.id / 1000;
+    EXPECT_TRUE(chapter >= 101 && chapter <= 103) << f.id;
+    // Room objects are "pos_<key>_<label>" / "prefab_<key>_<label>": a key is the second '_' part.
+    auto keys = Parts(f.skin_pos, ';');
+    ASSERT_FALSE(keys.empty()) << f.id;
+    EXPECT_EQ(Parts(f.icon, ';').size(), keys.size()) << f.id << ": one icon per key";
+    for (const std::string& key : keys) {
+      EXPECT_EQ(key.find('_'), std::string::npos) << f.id << " key " << key;
+      EXPECT_TRUE(chapterKeys[chapter].insert(key).second) << f.id << ": key " << key << " twice in the chapter";
+    }
+    if (!f.prefab.empty()) ++modelRows[chapter];
+    for (const std::string& icon : Parts(f.icon, ';'))
+      for (const char* surface : {"墙纸", "地板", "地砖", "墙面"})
+        if (icon.find(surface) != std::string::npos) ++surfaceKeys[chapter];
+    // Dirt is "<chapter>_<parent>_<label>_<key>_<sibling index>".
+    for (const std::string& dirt : f.dirty) {
+      auto parts = Parts(dirt, '_');
+      ASSERT_EQ(parts.size(), 5u) << dirt;
+      EXPECT_EQ(parts[0], std::to_string(chapter)) << dirt;
+      EXPECT_TRUE(NumParse::TryInt(parts[4]).has_value()) << dirt;
+      EXPECT_TRUE(std::find(keys.begin(), keys.end(), parts[3]) != keys.end()) << dirt << ": a key of its row";
+    }
   }
+  for (int chapter : {101, 102, 103}) {
+    EXPECT_GE(modelRows[chapter], 1) << chapter << " has model pieces";
+    EXPECT_GE(surfaceKeys[chapter], 2) << chapter << " has walls and a floor";
+  }
+  for (const char* key : {"1", "2", "101", "200", "201"}) EXPECT_TRUE(chapterKeys[101].count(key)) << key;
+  for (const char* key : {"6", "10", "12", "13", "16"}) EXPECT_TRUE(chapterKeys[103].count(key)) << key;
+  ASSERT_NE(FurnitureConfig::GetConfig(103013), nullptr);
+  EXPECT_EQ(FurnitureConfig::GetConfig(103013)->skin_pos, "13") << "the robot";
   for (const ClothingConfig& c : ClothingConfig::GetAllConfigs()) {
     EXPECT_EQ(clothTargets[c.id], 1) << "clothing " << c.id << " is the target of one task";
     EXPECT_EQ(Parts(c.slot_name, '/').size(), Parts(c.attach_name, '/').size()) << c.id;
     for (const std::string& group : Parts(c.attach_name, '/')) {
-      EXPECT_EQ(Parts(group, ';').size(), 3u) << c.id;
+      EXPECT_EQ(Parts(group, ';').size(), 4u) << c.id << ": three choices and the outfit worn before any";
     }
   }
   // Tasks the code names by id.
