@@ -108,7 +108,12 @@ std::shared_ptr<engine::Sprite> Disc() {
 }
 
 // The short glyph that stands for an item picture.
-std::string ItemGlyph(const std::string& icon) { return icon.empty() ? "?" : icon.substr(0, 1); }
+std::string ItemGlyph(const std::string& icon) {
+  if (icon.empty()) return "?";
+  size_t n = 1;  // the bytes of the first UTF-8 character
+  while (n < icon.size() && (static_cast<unsigned char>(icon[n]) & 0xC0) == 0x80) ++n;
+  return icon.substr(0, n);
+}
 
 }  // namespace
 
@@ -234,7 +239,16 @@ void Register() {
 
   // Choice views.
   Add(reg, "Atlas/Room/variant_bg", [] { return RoundedRect(96, 96, 22, Color::white(), Color::Hex(0xE3D3BC), 4); });
-  Add(reg, "Atlas/Room/select", [] { return RoundedRect(96, 96, 22, Color::clear(), Color::Hex(0x4CBB5E), 8); });
+  Add(reg, "Atlas/Room/select", [] {
+    Paint p(96, 96);
+    Color c = Color::Hex(0x4CBB5E);
+    p.Rect(0, 0, 96, 7, c);
+    p.Rect(0, 89, 96, 7, c);
+    p.Rect(0, 0, 7, 96, c);
+    p.Rect(89, 0, 7, 96, c);
+    p.Circle(82, 14, 12, c);
+    return p.Done();
+  });
   Add(reg, "Atlas/Room/mode_bg", [] { return RoundedRect(96, 96, 30, Color::white()); });
   Add(reg, "Atlas/Room/furniture_mode", [] {
     return RoundIcon(Color::Hex(0xEAAD55), "", 0, [](Paint& p) {

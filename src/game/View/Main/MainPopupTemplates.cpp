@@ -32,14 +32,14 @@ GameObject* BuildCoinBalanceView(Transform* parent) {
   GameObject* panel = Node(root->transform(), "panel", {0.5f, 0.5f}, {0, 20}, {580, 520});
   AddImage(panel, "Atlas/Main/popup");
   panel->AddComponent<TapSink>();
-  Text* title = TextNode(panel->transform(), "Title", "", 40, Palette::Ink, {0.5f, 1}, {0, -60}, {480, 64});
+  Text* title = TextNode(panel->transform(), "Title", "", 32, Palette::Ink, {0.5f, 1}, {-20, -60}, {440, 64});
   title->set_fontStyle(FontStyle::Bold);
   ButtonNode(panel->transform(), "CloseBtn", "Atlas/Main/close", "", {1, 1}, {-40, -40}, {70, 70});
   TextNode(panel->transform(), "other_Description", "", 28, Palette::Ink, {0.5f, 0.5f}, {0, 40}, {480, 200});
   GameObject* block = Node(panel->transform(), "coin_BalanceInfo", {0.5f, 0.5f}, {0, 40}, {480, 200});
   AddImage(block, "Atlas/Main/level_block")->raycastTarget = false;
   ImageNode(block->transform(), "Coin", "Atlas/Item/1003", {0, 0.5f}, {70, 0}, {90, 90})->raycastTarget = false;
-  WordNode(block->transform(), "Hint", "Balance_PlayHint", 24, Palette::Muted, {0.5f, 1}, {40, -40}, {340, 40});
+  WordNode(block->transform(), "Hint", "Balance_PlayHint", 20, Palette::Muted, {0.5f, 1}, {50, -40}, {360, 40});
   Text* level = TextNode(block->transform(), "Level", "", 56, Palette::Accent, {0.5f, 0.5f}, {40, -16}, {300, 90});
   level->set_fontStyle(FontStyle::Bold);
   ButtonNode(panel->transform(), "PlayBtn", "Atlas/Common/btn_green", "", {0.5f, 0}, {0, 80}, {300, 100}, 36);

@@ -25,7 +25,7 @@ GameObject* BuildSkinSelectView(Transform* parent) {
   AddImage(panel, "Atlas/MainTask/panel");
   panel->AddComponent<TapSink>();
   Transform* p = panel->transform();
-  Text* title = TextNode(p, "title", "", 36, Palette::Ink, {0.5f, 1}, {0, -46}, {560, 60});
+  Text* title = TextNode(p, "title", "", 30, Palette::Ink, {0.5f, 1}, {-40, -46}, {460, 60});
   title->set_fontStyle(FontStyle::Bold);
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i);
@@ -41,7 +41,7 @@ GameObject* BuildSkinSelectView(Transform* parent) {
     mark->gameObject()->SetActive(false);
   }
   ButtonNode(p, "btn_cancel", "Atlas/Main/close", "", {0, 1}, {50, -46}, {68, 68});
-  ButtonNode(p, "btn_ok", "Atlas/Common/btn_green", "Choice_OK", {1, 1}, {-90, -46}, {150, 70}, 30);
+  ButtonNode(p, "btn_ok", "Atlas/Common/btn_green", "Choice_OK", {1, 1}, {-74, -46}, {120, 64}, 28);
   root->AddComponent<SkinSelectView>();
   return root;
 }
