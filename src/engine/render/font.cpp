@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 constexpr const char* kPrimaryFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kHeavyLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kAtlasStart = 1024;
 constexpr int kAtlasMax = 4096;
 
@@ -50,6 +51,20 @@ FontLibrary::~FontLibrary() {
 FontLibrary& FontLibrary::Current() { return Engine::Current()->Service<FontLibrary>(); }
 
 std::shared_ptr<Font> FontLibrary::DefaultFont() { return default_; }
+
+std::shared_ptr<Font> FontLibrary::HeavyFont() {
+  if (!heavy_) heavy_ = Font::Create("Heavy", {kHeavyLatinFont, kPrimaryFont, kFallbackFont});
+  return heavy_;
+}
+
+void FontLibrary::RegisterFont(const std::string& name, std::shared_ptr<Font> font) {
+  if (font) named_[name] = std::move(font);
+}
+
+const Font* FontLibrary::FindFont(const std::string& name) const {
+  auto it = named_.find(name);
+  return it == named_.end() ? nullptr : it->second.get();
+}
 
 bool FontLibrary::Ready(std::string* error) {
   if (!ttfReady_) {

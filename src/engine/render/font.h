@@ -63,6 +63,11 @@ class FontLibrary {
   // False (and a one-line reason) when no face of the default font can be opened.
   bool Ready(std::string* error = nullptr);
   std::shared_ptr<Font> DefaultFont();
+  // A heavier face for highlights: DejaVu Sans Bold for Latin, the default font behind it.
+  std::shared_ptr<Font> HeavyFont();
+  // Fonts that rich text selects by name (<font="name">); an unknown name keeps the current font.
+  void RegisterFont(const std::string& name, std::shared_ptr<Font> font);
+  const Font* FindFont(const std::string& name) const;
 
   // Null when no face of the font opens. Sizes are clamped to 1..512.
   FontFace* Face(const Font& font, int size, FontStyle style);
@@ -84,6 +89,8 @@ class FontLibrary {
 
   bool ttfReady_ = false;
   std::shared_ptr<Font> default_;
+  std::shared_ptr<Font> heavy_;
+  std::unordered_map<std::string, std::shared_ptr<Font>> named_;
   std::unordered_map<std::string, FontFace> faces_;  // key: font name|size|style
   std::vector<TTF_Font*> opened_;
   std::unordered_map<std::string, bool> missingFiles_;

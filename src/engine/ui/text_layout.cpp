@@ -102,7 +102,21 @@ struct StyleState {
   bool bold, italic;
   Color32 color;
   bool colorSet;
+  const Font* font;
 };
+
+// A tag's text looks like markup: an optional "/", a name of letters, digits, '_' or '-' starting
+// with a letter, then nothing, "=value" or " attributes". Such a tag is never drawn, known or not.
+bool LooksLikeTag(const std::string& tag) {
+  size_t k = !tag.empty() && tag[0] == '/' ? 1 : 0;
+  if (k >= tag.size() || !std::isalpha(static_cast<unsigned char>(tag[k]))) return false;
+  for (++k; k < tag.size(); ++k) {
+    char ch = tag[k];
+    if (ch == '=' || ch == ' ') return true;
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-') return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -115,17 +129,18 @@ void TextLayout::Parse(const std::string& text, const TextSettings& s) {
                   s.style == FontStyle::Bold || s.style == FontStyle::BoldAndItalic,
                   s.style == FontStyle::Italic || s.style == FontStyle::BoldAndItalic,
                   {},
-                  false};
+                  false,
+                  s.font};
   std::vector<StyleState> stack{base};
-  std::vector<char> kinds;  // which tag opened each pushed state: 'b', 'i', 'c', 's'
+  std::vector<char> kinds;  // which tag opened each pushed state: 'b', 'i', 'c', 's', 'f'
   FontFace* face = nullptr;
-  StyleState faceFor{-1, false, false, {}, false};
+  StyleState faceFor{-1, false, false, {}, false, nullptr};
   char32_t prev = 0;
   for (size_t i = 0; i < cps.size(); ++i) {
     char32_t c = cps[i];
     if (s.richText && c == U'<') {
       size_t j = i + 1;
-      while (j < cps.size() && cps[j] != U'>' && cps[j] != U'<' && j - i < 40) ++j;
+      while (j < cps.size() && cps[j] != U'>' && cps[j] != U'<' && j - i < 128) ++j;
       if (j < cps.size() && cps[j] == U'>') {
         std::string tag;
         for (size_t k = i + 1; k < j; ++k) tag += cps[k] < 128 ? static_cast<char>(cps[k]) : '?';
@@ -137,14 +152,26 @@ void TextLayout::Parse(const std::string& text, const TextSettings& s) {
           if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
             value = value.substr(1, value.size() - 2);
         }
-        char kind = name == "b" ? 'b' : name == "i" ? 'i' : name == "color" ? 'c' : name == "size" ? 's' : 0;
+        char kind = name == "b"       ? 'b'
+                    : name == "i"     ? 'i'
+                    : name == "color" ? 'c'
+                    : name == "size"  ? 's'
+                    : name == "font"  ? 'f'
+                                      : 0;
         bool handled = false;
         if (kind && closing) {
           if (!kinds.empty() && kinds.back() == kind) {
             kinds.pop_back();
             stack.pop_back();
-            handled = true;
           }
+          handled = true;  // a stray closing tag is dropped too
+        } else if (kind == 'f') {
+          // The named font when it is registered, else the current one; either way the tag nests.
+          StyleState next = stack.back();
+          if (const Font* f = lib.FindFont(value)) next.font = f;
+          stack.push_back(next);
+          kinds.push_back(kind);
+          handled = true;
         } else if (kind) {
           StyleState next = stack.back();
           handled = true;
@@ -165,17 +192,18 @@ void TextLayout::Parse(const std::string& text, const TextSettings& s) {
             kinds.push_back(kind);
           }
         }
-        if (handled) {
+        if (handled || LooksLikeTag(tag)) {
           i = j;
           continue;
         }
       }
     }
     const StyleState& st = stack.back();
-    if (!face || st.size != faceFor.size || st.bold != faceFor.bold || st.italic != faceFor.italic) {
+    if (!face || st.size != faceFor.size || st.bold != faceFor.bold || st.italic != faceFor.italic ||
+        st.font != faceFor.font) {
       FontStyle fs = st.bold ? (st.italic ? FontStyle::BoldAndItalic : FontStyle::Bold)
                              : (st.italic ? FontStyle::Italic : FontStyle::Normal);
-      face = lib.Face(*s.font, st.size, fs);
+      face = lib.Face(st.font ? *st.font : *s.font, st.size, fs);
       faceFor = st;
       prev = 0;
     }

@@ -34,7 +34,9 @@ struct LaidLine {
 };
 
 // Lines and pen positions of a text with the real font metrics (SDL_ttf), rich-text tags
-// (<b>, <i>, <color=#RRGGBB[AA]|name>, <size=N>) applied. Breaks at spaces and around CJK characters.
+// (<b>, <i>, <color=#RRGGBB[AA]|name>, <size=N>, <font="name"> of a font registered with the font
+// library) applied; any other markup-shaped tag is left out, not drawn. Breaks at spaces and around
+// CJK characters.
 class TextLayout {
  public:
   void Run(const std::string& text, const TextSettings& s, float width);

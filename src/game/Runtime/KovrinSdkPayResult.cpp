@@ -1,7 +1,10 @@
 #include "Runtime/KovrinSdkPayResult.h"
 
+#include <memory>
+
 #include "AdditionalFunctions/SdkHelper.h"
 #include "Event/EventManager.h"
+#include "Runtime/PurchaseLedger.h"
 #include "Runtime/Sdk/KovrinSdk.h"
 #include "Runtime/ShopPrice.h"
 #include "engine/device/log.h"
@@ -12,9 +15,12 @@ void KovrinSdkPayResult::OnPayResult(bool success, const std::string& productId,
                                      const std::string& failedCode, const std::string& failedMsg) {
   if (!success) {
     engine::Log::Info("支付失败，productId=" + productId + "，failedCode=" + failedCode + "，failedMsg=" + failedMsg);
+    PurchaseLedger::TakeFailure(productId);
     return;
   }
-  EventManager::Dispatch("pay_success" + productId);
+  // Only a success that answers a purchase asked for grants; the ledger logs the rest.
+  if (!PurchaseLedger::TakeSuccess(productId, orderId)) return;
+  EventManager::Dispatch("pay_success" + productId, std::make_shared<StringArg>(orderId));
   // The shop may not know the product (a store-side product the table lacks): no price to report.
   if (auto price = ShopDisplayPrice(productId)) {
     SdkHelper::Track("in_app_product",

@@ -4,8 +4,9 @@
 
 namespace Kovrin {
 
-// The game's payment handler: a successful purchase is announced as "pay_success" + product id on
-// the event bus and reported as "in_app_product"; a failure is logged.
+// The game's payment handler: a successful purchase that answers a purchase asked for
+// (PurchaseLedger) is announced as "pay_success" + product id, with the order id as a StringArg, and
+// reported as "in_app_product"; a failure, or a success nobody asked for, is logged.
 class KovrinSdkPayResult : public SdkClass, public IOnPayResult {
  public:
   void OnPayResult(bool success, const std::string& productId, const std::string& orderId,

@@ -89,14 +89,40 @@ TEST(TextMeasure, RichTextTagsColourAndSizeTheirRuns) {
   Text* t = MakeText(canvas->transform(), "a<color=#FF0000>b</color><size=60>c</size><b>d</b><bogus>", 30);
   t->set_color(Color{1, 1, 1, 0.5f});
   const auto& v = t->UpdateMesh(t->rectTransform()->rect()).vertices();
-  // a b c d and the seven letters of the unknown tag, drawn as text.
-  ASSERT_EQ(v.size(), 11u * 4);
+  // a b c d; the unknown tag is markup and is not drawn.
+  ASSERT_EQ(v.size(), 4u * 4);
   EXPECT_EQ(v[0].color, Color32(255, 255, 255, 128));
   EXPECT_EQ(v[4].color, Color32(255, 0, 0, 128)) << "tag colour, graphic alpha";
   float hA = v[1].position.y - v[0].position.y, hC = v[9].position.y - v[8].position.y;
   EXPECT_GT(hC, hA * 1.5f) << "size tag";
   t->set_supportRichText(false);
   EXPECT_GT(t->UpdateMesh(t->rectTransform()->rect()).vertices().size(), 11u * 4);
+}
+
+TEST(TextMeasure, FontTagSelectsARegisteredFontAndOtherMarkupIsNeverDrawn) {
+  Engine eng;
+  auto* canvas = MakeCanvas("C");
+  FontLibrary& lib = FontLibrary::Current();
+  const std::string heavy = "<font=\"Mail Heavy SDF\">WWW</font>";
+  Text* plain = MakeText(canvas->transform(), "WWW", 30);
+  Text* unknown = MakeText(canvas->transform(), heavy, 30);
+  float plainWidth = plain->preferredWidth();
+  EXPECT_FLOAT_EQ(unknown->preferredWidth(), plainWidth) << "an unknown font keeps the current one";
+  lib.RegisterFont("Mail Heavy SDF", lib.HeavyFont());
+  Text* known = MakeText(canvas->transform(), heavy, 30);
+  EXPECT_GT(known->preferredWidth(), plainWidth) << "the bold face is wider";
+  EXPECT_EQ(known->UpdateMesh(known->rectTransform()->rect()).vertices().size(), 3u * 4);
+
+  struct Case {
+    const char* text;
+    size_t glyphs;  // quads drawn (blanks draw none)
+  };
+  for (Case c : {Case{"a<unknown>b", 2}, Case{"a<x-y=1>b</x-y>", 2}, Case{"a</b>b", 2}, Case{"1 < 2", 3},
+                 Case{"a <3 b", 4}, Case{"<color=#FFB54C>hi</color></font>", 2}}) {
+    SCOPED_TRACE(c.text);
+    Text* t = MakeText(canvas->transform(), c.text, 30);
+    EXPECT_EQ(t->UpdateMesh(t->rectTransform()->rect()).vertices().size() / 4, c.glyphs);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Runtime/CloudArchive/LocalHostCloudArchiveServer.h"
 #include "Runtime/CommonTool.h"
+#include "Runtime/PurchaseLedger.h"
 #include "Runtime/Sdk/ActionHandler.h"
 #include "Runtime/Sdk/DemoSdk.h"
 #include "Runtime/Sdk/LogRedaction.h"
@@ -392,7 +393,9 @@ void KovrinSdk::AddCommonUse(Action success, Action fail) {
 
 void KovrinSdk::Pay(int price, const std::string& productId, const std::string& productName,
                     const std::string& productDesc) {
-  if (sdk) sdk->Pay(price, productId, productName, productDesc);
+  if (!sdk) return;
+  PurchaseLedger::Open(productId);
+  sdk->Pay(price, productId, productName, productDesc);
 }
 void KovrinSdk::RestoreCompletedPayInfo(Action success, ActionOf<std::string> fail) {
   if (sdk)

@@ -190,6 +190,10 @@ void GetRewardView::OnHide() {
     awards.clear();
     if (awardParent) awardParent->set_anchoredPosition({0, 0});
     gameObject()->SetActive(false);
+    std::vector<Action> issue;
+    issue.swap(IssueAction);
+    for (Action& a : issue)
+      if (a) a();
   });
   if (RewardNeighbours::TakeChapterComplete())
     ViewManager::OpenView(RewardNeighbours::TaskChapter() > 102 ? "Prefab/View/Main/NavigationView"

@@ -23,7 +23,7 @@ class UIButton;
 
 // The reward popup: opened with an AwardArrayArg, it shows the awards four to a row and grants each
 // as it shows it; its song form presents a newly unlocked song instead. Closing runs the opener's
-// action once.
+// action once, and the actions callers appended to IssueAction once the close animation has ended.
 class GetRewardView : public UIView {
  public:
   static constexpr const char* kPath = "Prefab/View/Reward/GetRewardView";
@@ -49,6 +49,8 @@ class GetRewardView : public UIView {
   std::string showBy;
   std::vector<Award> awards;
   Action closeAction;
+  // Run once, in order, after the close animation, then cleared; callers append after opening.
+  std::vector<Action> IssueAction;
   engine::AudioClipPtr saveClip;
   bool needToClose = false;
 

@@ -113,6 +113,23 @@ TEST_F(Reward, CloseActionRunsOnceOnClosing) {
   EXPECT_EQ(done, 1);
 }
 
+TEST_F(Reward, IssueActionsRunOnceInOrderAfterTheCloseAnimation) {
+  std::vector<std::string> ran;
+  Open("商城", {{101, 1001, 5, 0}}, [&] { ran.push_back("close"); });
+  View()->IssueAction.push_back([&] { ran.push_back("diamonds"); });
+  View()->IssueAction.push_back([&] { ran.push_back("cash"); });
+  ViewManager::HideView(GetRewardView::kPath, false, false);
+  EXPECT_EQ(ran, (std::vector<std::string>{"close"}));  // the fade-out is still running
+  scene.Seconds(0.15f);
+  EXPECT_EQ(ran.size(), 1u);
+  scene.Seconds(0.3f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"close", "diamonds", "cash"}));
+  EXPECT_TRUE(View()->IssueAction.empty());
+  Open("商城", {{101, 1001, 5, 0}});
+  Close();
+  EXPECT_EQ(ran.size(), 3u);  // the list was cleared: nothing runs twice
+}
+
 TEST_F(Reward, MonthlyCardPopupFinishesTheLaunchStepInsteadOfTheCallersAction) {
   int callers = 0;
   Open("月卡弹窗", {{101, 1001, 10, 0}}, [&] { ++callers; });

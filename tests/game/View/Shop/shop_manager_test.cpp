@@ -137,7 +137,7 @@ TEST_F(Shop, WithoutStorePricesThePackTagGivesThePrice) {
   std::optional<std::string> before;
   EXPECT_EQ(s.GetPriceByConfigID(1021, before), "$5.99");  // 2;9.99;40;5.99
   EXPECT_EQ(before, "$9.99");
-  EXPECT_EQ(s.GetPriceByConfigID(1014, before), "$0.99");  // 1;0.99
+  EXPECT_EQ(s.GetPriceByConfigID(1014, before), "$0.99");  // 4;0.99
   EXPECT_EQ(before, std::nullopt);
   EXPECT_EQ(s.GetPriceByConfigID(1011, before), "");  // no pack tag
   EXPECT_EQ(before, std::nullopt);
