@@ -8,6 +8,7 @@
 #include "Role/RoleArt.h"
 #include "View/Room/RobotSwap.h"
 #include "engine/core/templates.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/View/Room/room_scene.h"
 
@@ -41,11 +42,12 @@ TEST(RoomContent, EveryNameTheTablesUseResolvesInTheBuiltRoomsAndCharacters) {
         scan(room->transform());
         EXPECT_EQ(found, 1) << chapter << " key " << keys[k];
         for (int v = 1; v <= 3; ++v) {
-          if (model)
+          if (model) {
             EXPECT_TRUE(engine::Templates::Has(RoomView::ModelPath(chapter, f.prefab + std::to_string(v))))
                 << f.prefab << v;
-          else
+          } else {
             EXPECT_NE(RoomView::LoadSprite(chapter, icons[k], v), nullptr) << icons[k] << v;
+          }
         }
       }
       for (const std::string& dirt : f.dirty) {
@@ -61,8 +63,10 @@ TEST(RoomContent, EveryNameTheTablesUseResolvesInTheBuiltRoomsAndCharacters) {
       for (size_t i = 0; i < slots.size(); ++i) {
         int slot = skeleton->FindSlotIndex(slots[i]);
         ASSERT_GE(slot, 0) << slots[i];
-        for (const std::string& a : NumParse::Split(groups[i], ';', true))
-          if (a != "--") EXPECT_NE(skeleton->defaultSkin()->GetAttachment(slot, a), nullptr) << c.id << " " << a;
+        for (const std::string& a : NumParse::Split(groups[i], ';', true)) {
+          if (a == "--") continue;
+          EXPECT_NE(skeleton->defaultSkin()->GetAttachment(slot, a), nullptr) << c.id << " " << a;
+        }
       }
     }
     for (const MainTaskConfig& t : MainTaskConfig::GetAllConfigs())
