@@ -44,7 +44,17 @@ std::shared_ptr<TrackEntry> AnimationState::GetCurrent(int track) const {
 }
 
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, std::shared_ptr<const Animation> animation, bool loop) {
-  auto e = std::make_shared<TrackEntry>();
+  std::shared_ptr<TrackEntry> e;
+  for (const auto& p : pool_)
+    if (p.use_count() == 1) {
+      *p = TrackEntry();
+      e = p;
+      break;
+    }
+  if (!e) {
+    e = std::make_shared<TrackEntry>();
+    if (pool_.size() < kPool) pool_.push_back(e);
+  }
   e->animation_ = std::move(animation);
   e->trackIndex_ = track;
   e->loop = loop;
@@ -214,9 +224,8 @@ void AnimationState::Drain() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{draining_};
-  while (!queue_.empty()) {
-    Queued q = std::move(queue_.front());
-    queue_.pop_front();
+  while (queueHead_ < queue_.size()) {
+    Queued q = std::move(queue_[queueHead_++]);
     TrackEntry& e = *q.entry;
     switch (q.kind) {
       case Kind::Start:
@@ -237,6 +246,8 @@ void AnimationState::Drain() {
         break;
     }
   }
+  queue_.clear();
+  queueHead_ = 0;
 }
 
 bool AnimationState::Apply(Skeleton& skeleton) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +53,10 @@ class TrackEntry {
 // listeners, after the update is done; Apply poses a skeleton (higher tracks over lower ones).
 class AnimationState {
  public:
-  explicit AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+  explicit AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    queue_.reserve(8);
+    pool_.reserve(kPool);
+  }
 
   float timeScale = 1;
 
@@ -102,7 +104,11 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<std::shared_ptr<TrackEntry>> tracks_;
-  std::deque<Queued> queue_;
+  std::vector<Queued> queue_;  // drained from queueHead_, then emptied (its room is kept)
+  size_t queueHead_ = 0;
+  // Entries made so far, reused once nothing else holds them, so changing animations does not allocate.
+  static constexpr size_t kPool = 8;
+  std::vector<std::shared_ptr<TrackEntry>> pool_;
   bool draining_ = false;
 };
 

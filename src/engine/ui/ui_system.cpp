@@ -66,9 +66,14 @@ void UISystem::RunLayout() {
       rt = static_cast<RectTransform*>(rt->parent());
     if (std::find(layoutRoots_.begin(), layoutRoots_.end(), rt) == layoutRoots_.end()) layoutRoots_.push_back(rt);
   }
-  if (layoutRoots_.size() > 1)
-    std::stable_sort(layoutRoots_.begin(), layoutRoots_.end(),
-                     [](RectTransform* a, RectTransform* b) { return Depth(a) < Depth(b); });
+  // Parents before children, in place and stable (a stable_sort would allocate its buffer each frame).
+  for (size_t i = 1; i < layoutRoots_.size(); ++i) {
+    RectTransform* r = layoutRoots_[i];
+    int depth = Depth(r);
+    size_t j = i;
+    for (; j > 0 && Depth(layoutRoots_[j - 1]) > depth; --j) layoutRoots_[j] = layoutRoots_[j - 1];
+    layoutRoots_[j] = r;
+  }
   for (RectTransform* r : layoutRoots_) LayoutRebuilder::ForceRebuildLayoutImmediate(r);
 }
 

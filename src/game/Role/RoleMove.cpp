@@ -18,26 +18,23 @@ bool RoleMoveOpen() { return !AppManager::inst || AppManager::inst->openRoleMove
 
 }  // namespace
 
-std::vector<std::string> RoleMove::IdleGestures(int chapter) {
-  switch (chapter) {
-    case 101:
-      return {"angry", "happy", "lookClothing", "lookHand", "lookPlants", "lookShoes", "sad"};
-    case 102:
-      return {"drink_start_tonoloop",
-              "happy_start_tonoloop",
-              "lookClothing",
-              "lookPlants",
-              "lookShoes",
-              "sad",
-              "speak",
-              "surprise",
-              "think",
-              "weak"};
-    case 103:
-      return {"good", "happy", "lookClothing", "lookPlants", "lookShoes", "openArms", "palmUp", "sad", "speak"};
-    default:
-      return {};
-  }
+const std::vector<std::string>& RoleMove::IdleGestures(int chapter) {
+  static const std::vector<std::string> none;
+  static const std::vector<std::string> c101 = {"angry",      "happy",     "lookClothing", "lookHand",
+                                                "lookPlants", "lookShoes", "sad"};
+  static const std::vector<std::string> c102 = {"drink_start_tonoloop",
+                                                "happy_start_tonoloop",
+                                                "lookClothing",
+                                                "lookPlants",
+                                                "lookShoes",
+                                                "sad",
+                                                "speak",
+                                                "surprise",
+                                                "think",
+                                                "weak"};
+  static const std::vector<std::string> c103 = {"good",     "happy",  "lookClothing", "lookPlants", "lookShoes",
+                                                "openArms", "palmUp", "sad",          "speak"};
+  return chapter == 101 ? c101 : chapter == 102 ? c102 : chapter == 103 ? c103 : none;
 }
 
 void RoleMove::RefreshRoleAndBengineWalk(engine::RectTransform* anchor, Framework::AnimController* controller) {
@@ -49,6 +46,7 @@ void RoleMove::RefreshRoleAndBengineWalk(engine::RectTransform* anchor, Framewor
       skeletonGraphic = child->gameObject()->GetComponent<engine::SkeletonGraphic>();
   animTest = controller;
   bound_ = false;
+  IdleGestures(chapter_);  // made now rather than at the first pause
   MovePath* config = MovePath::Get();
   if (!anchor || static_cast<int>(config->paths.size()) < chapter_ - 100 || chapter_ <= 100) return;
   idx = 0;
@@ -131,7 +129,7 @@ void RoleMove::Arrive(int point, bool flipAllowed) {
 }
 
 void RoleMove::Gesture() {
-  std::vector<std::string> names = IdleGestures(chapter_);
+  const std::vector<std::string>& names = IdleGestures(chapter_);
   if (names.empty()) {
     ChangeState("");
     return;

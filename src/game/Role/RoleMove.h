@@ -58,7 +58,7 @@ class RoleMove : public engine::Component {
   // The pace (units per tenth of a second) for a walk along d.
   float PaceFor(engine::Vector2 d) const;
   // The gestures of a chapter by name, in enumeration order.
-  static std::vector<std::string> IdleGestures(int chapter);
+  static const std::vector<std::string>& IdleGestures(int chapter);
   void Seed(uint32_t seed) { random_.seed(seed); }
 
  protected:

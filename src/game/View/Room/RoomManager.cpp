@@ -6,6 +6,7 @@
 #include "Config/NumParse.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Room/IRoomView.h"
+#include "View/Room/RoomView.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
@@ -33,6 +34,8 @@ void RoomManager::Init() {
   engine::EngineOwned<RoomManager, &RoomManager::inst>::Make();
   inst->canResume = false;
 }
+
+RoomView* RoomManager::roomView() const { return RoomView::Instance(); }
 
 RoomManager::Layout RoomManager::ParseLayout(const std::string& text) {
   Layout layout;

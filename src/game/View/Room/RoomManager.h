@@ -9,6 +9,7 @@
 class ChapterConfig;
 class ClothingConfig;
 class FurnitureConfig;
+class RoomView;
 
 // The room state of the shown chapter: the chosen variant of each furniture piece and clothing item,
 // loaded and saved per chapter, with the repair of a choice missing for a completed task, the item
@@ -40,6 +41,8 @@ class RoomManager {
 
   static void Init();
   void OnStart() {}
+  // The live room view (set when it is created), else null.
+  RoomView* roomView() const;
   void SetChapter(int id);
   int GetShownChapter() const { return shownChapter; }
   std::vector<const FurnitureConfig*> GetChapterFurniture() const;
