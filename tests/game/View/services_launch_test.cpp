@@ -93,6 +93,9 @@ TEST_F(ServicesLaunch, ASecondWinWithTheTutorialOnRunsTheChainOfThatLevel) {
   WinLevel(101, 9000, 2);  // the shipped chain 10400 starts on "finish_level" 101
   EXPECT_TRUE(GuideManager::inst->Guiding);
   EXPECT_EQ(GuideManager::inst->curGuideHeadID, 10400);
+  // The win popup shows first; the chain goes on once it has collapsed.
+  EXPECT_EQ(GuideManager::inst->currentID, 10404);
+  EventManager::Dispatch(EventName::hide_win_cloth_view, std::make_shared<IntArg>(101001));
   EXPECT_EQ(GuideManager::inst->currentID, 10401);
   // Its step is a checkpoint: a quit now leaves the chain complete.
   GuideManager::inst->guideAction->execute_next_guide();
