@@ -46,12 +46,32 @@ bool ParseFrames(const std::string& s, int* out) {
 
 }  // namespace
 
+const char* Usage() {
+  return "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--settings FILE] [--screenshot FILE]\n"
+         "\n"
+         "  --headless         run without a window: frames are drawn into memory, no sound card is used\n"
+         "  --frames N         stop after N frames (-1: until the game quits; headless runs default to 600)\n"
+         "  --data-dir DIR     the data folder (default: $XDG_DATA_HOME/quillmere, else\n"
+         "                     ~/.local/share/quillmere)\n"
+         "  --settings FILE    a JSON object of named settings\n"
+         "  --screenshot FILE  write the last frame as a PNG\n"
+         "  --help, -h         print this and exit\n";
+}
+
 bool ParseArguments(int argc, char** argv, AppOptions* out, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      out->help = true;
+      continue;
+    }
     bool takesValue = a == "--frames" || a == "--data-dir" || a == "--settings" || a == "--screenshot";
     if (takesValue && i + 1 >= argc) {
       *error = a + " needs a value";
+      return false;
+    }
+    if (takesValue && argv[i + 1][0] == '\0') {
+      *error = a + " needs a value, not an empty text \"\"";
       return false;
     }
     if (a == "--headless") {
@@ -146,8 +166,12 @@ int Main(int argc, char** argv) {
   AppOptions options;
   std::string error;
   if (!ParseArguments(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+    std::fprintf(stderr, "quillmere: %s\n\n%s", error.c_str(), Usage());
     return 2;
+  }
+  if (options.help) {
+    std::fputs(Usage(), stdout);
+    return 0;
   }
   App program(std::move(options));
   int rc = program.Start();

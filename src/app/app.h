@@ -14,11 +14,14 @@ struct AppOptions {
   int frames = -1;        // frames to run; -1: until quit (headless: 600)
   engine::DeviceConfig device;
   std::string screenshot;  // a PNG of the last frame, written when the frames are done
+  bool help = false;       // --help: print the usage and run nothing
 };
 
-// Reads --headless, --frames N, --data-dir DIR, --settings FILE and --screenshot FILE.
-// False, with the reason, for an unknown argument or a missing value.
+// Reads --headless, --frames N, --data-dir DIR, --settings FILE, --screenshot FILE and --help.
+// False, with the reason, for an unknown argument, a missing or empty value or a bad number.
 bool ParseArguments(int argc, char** argv, AppOptions* out, std::string* error);
+// The flags and what each does, as --help prints them.
+const char* Usage();
 
 class App {
  public:
@@ -50,7 +53,8 @@ class App {
   bool finished_ = false;
 };
 
-// Parses the command line, starts, runs and finishes the program.
+// Parses the command line, starts, runs and finishes the program. --help prints the usage and gives
+// 0; a refused command line prints the reason and the usage to stderr and gives 2.
 int Main(int argc, char** argv);
 
 }  // namespace app

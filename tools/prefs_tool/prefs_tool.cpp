@@ -1,13 +1,15 @@
 // prefs-tool: lists, reads and writes the plain and the encrypted preference store of a data folder.
 //
 //   prefs-tool --data-dir D [--settings FILE] list
-//   prefs-tool --data-dir D [--settings FILE] get KEY
+//   prefs-tool --data-dir D [--settings FILE] get [--plain|--secure] KEY
 //   prefs-tool --data-dir D [--settings FILE] set [--plain|--secure] [--type int|float|string] KEY VALUE
 //   prefs-tool --data-dir D [--settings FILE] delete KEY
 //
-// Output lines are "<store>\t<type>\t<key>\t<value>" with tabs, newlines and backslashes escaped.
+// list (and set, delete) print lines "<store>\t<type>\t<key>\t<value>" with tabs, newlines and
+// backslashes escaped; get prints only the value (escaped the same way), for scripts.
 // An existing key keeps its store and type unless they are given; a new key is a plain text unless
-// told otherwise. Exit status: 0 done, 1 key not found, 2 bad use or a store that cannot be opened.
+// told otherwise. Exit status: 0 done, 1 key not found (or unreadable), 2 bad use (the reason and the
+// usage are printed) or a store that cannot be opened.
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -28,7 +30,7 @@ using engine::PrefValue;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: prefs-tool --data-dir D [--settings FILE] list | get KEY | "
+    "usage: prefs-tool --data-dir D [--settings FILE] list | get [--plain|--secure] KEY | "
     "set [--plain|--secure] [--type int|float|string] KEY VALUE | delete KEY\n";
 
 std::string Escape(std::string_view s) {
@@ -93,6 +95,12 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// A refused command line: the reason, then the usage.
+int BadUse(const std::string& reason) {
+  std::fprintf(stderr, "prefs-tool: %s\n%s", reason.c_str(), kUsage);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,31 +108,49 @@ int main(int argc, char** argv) {
   std::optional<PrefsKind> store;
   std::string type;
   std::vector<std::string> words;
+  bool dataDirGiven = false;
+  bool flags = true;  // after "--" every argument is a word
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--data-dir" && i + 1 < argc)
+    bool takesValue = a == "--data-dir" || a == "--settings" || a == "--type";
+    if (flags && takesValue && (i + 1 >= argc || argv[i + 1][0] == '\0'))
+      return BadUse(a + " needs a value" + (i + 1 < argc ? ", not an empty text \"\"" : ""));
+    if (!flags) {
+      words.push_back(a);
+    } else if (a == "--") {
+      flags = false;
+    } else if (a == "--data-dir") {
       config.dataDir = argv[++i];
-    else if (a == "--settings" && i + 1 < argc)
+      dataDirGiven = true;
+    } else if (a == "--settings") {
       config.settingsFile = argv[++i];
-    else if (a == "--plain")
+    } else if (a == "--plain") {
       store = PrefsKind::Plain;
-    else if (a == "--secure")
+    } else if (a == "--secure") {
       store = PrefsKind::Secure;
-    else if (a == "--type" && i + 1 < argc)
+    } else if (a == "--type") {
       type = argv[++i];
-    else if (a == "--help" || a == "-h") {
+    } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
-    } else
+    } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      return BadUse("unknown flag " + a);
+    } else {
       words.push_back(a);
+    }
   }
-  if (config.dataDir.empty() || words.empty()) return Fail(std::string("missing arguments\n") + kUsage);
+  if (!dataDirGiven) return BadUse("--data-dir is needed");
+  if (words.empty()) return BadUse("no command");
   const std::string& command = words[0];
   size_t want = command == "list" ? 1 : command == "get" || command == "delete" ? 2 : command == "set" ? 3 : 0;
-  if (want == 0 || words.size() != want) return Fail("bad command line\n" + std::string(kUsage));
+  if (want == 0) return BadUse("unknown command " + command);
+  if (words.size() != want)
+    return BadUse(command + " takes " + std::to_string(want - 1) + (want == 2 ? " argument" : " arguments") + ", not " +
+                  std::to_string(words.size() - 1));
   if (!type.empty() && type != "int" && type != "float" && type != "string")
-    return Fail("--type must be int, float or string");
-  if ((store || !type.empty()) && command != "set") return Fail("--plain, --secure and --type go with set");
+    return BadUse("--type must be int, float or string, not " + type);
+  if (!type.empty() && command != "set") return BadUse("--type goes with set");
+  if (store && command != "set" && command != "get") return BadUse("--plain and --secure go with get and set");
 
   // A mistyped folder must not become a new installation.
   std::error_code ec;
@@ -146,14 +172,22 @@ int main(int argc, char** argv) {
   }
   const std::string& key = words[1];
   if (command == "get") {
-    int found = 0;
+    std::vector<PrefsKind> holding;
     for (PrefsKind k : {PrefsKind::Plain, PrefsKind::Secure})
-      if (auto v = prefs.Get(k, key)) {
-        Print(k, key, v);
-        ++found;
-      }
-    if (!found) std::fprintf(stderr, "prefs-tool: no key %s\n", Escape(key).c_str());
-    return found ? 0 : 1;
+      if ((!store || *store == k) && prefs.Has(k, key)) holding.push_back(k);
+    if (holding.empty()) {
+      std::fprintf(stderr, "prefs-tool: no key %s\n", Escape(key).c_str());
+      return 1;
+    }
+    if (holding.size() > 1) return Fail("key " + Escape(key) + " is in both stores; say --plain or --secure");
+    auto v = prefs.Get(holding[0], key);
+    if (!v) {
+      std::fprintf(stderr, "prefs-tool: key %s is unreadable (sealed with another key or damaged)\n",
+                   Escape(key).c_str());
+      return 1;
+    }
+    std::printf("%s\n", Show(*v).c_str());
+    return 0;
   }
   if (command == "delete") {
     int found = 0;

@@ -1,6 +1,9 @@
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -33,6 +36,24 @@ int Seek(void* src, ogg_int64_t offset, int whence) {
 }
 
 long Tell(void* src) { return long(static_cast<Memory*>(src)->pos); }
+
+// Appends interleaved frames at `from` Hz to `out` at `to` Hz, by linear interpolation.
+void ResampleAppend(const std::vector<float>& in, int channels, long from, long to, std::vector<float>& out) {
+  const size_t frames = in.size() / size_t(channels);
+  const size_t outFrames = size_t((double(frames) * double(to) + double(from) / 2) / double(from));
+  out.reserve(out.size() + outFrames * size_t(channels));
+  const double step = double(from) / double(to);
+  for (size_t j = 0; j < outFrames; ++j) {
+    double pos = double(j) * step;
+    size_t i0 = std::min(size_t(pos), frames - 1);
+    size_t i1 = std::min(i0 + 1, frames - 1);
+    float frac = float(pos - double(i0));
+    for (int c = 0; c < channels; ++c) {
+      float a = in[i0 * size_t(channels) + size_t(c)], b = in[i1 * size_t(channels) + size_t(c)];
+      out.push_back(a + (b - a) * frac);
+    }
+  }
+}
 }  // namespace
 
 bool DecodeOgg(const uint8_t* data, size_t size, Pcm& out, std::string& error) {
@@ -51,8 +72,22 @@ bool DecodeOgg(const uint8_t* data, size_t size, Pcm& out, std::string& error) {
     error = "bad Ogg Vorbis header";
     return false;
   }
+  // With several sections the open leaves the stream past the first one: start from the beginning.
+  if (ov_streams(&vf) > 1 && ov_raw_seek(&vf, 0) != 0) {
+    ov_clear(&vf);
+    error = "chained Ogg Vorbis stream cannot be read from its start";
+    return false;
+  }
   ogg_int64_t total = ov_pcm_total(&vf, -1);
   if (total > 0) out.samples.reserve(size_t(total) * size_t(channels));
+  // A chained stream may change its rate from one section to the next: such a section is gathered
+  // whole and resampled to the first section's rate, so the clip plays at one speed throughout.
+  std::vector<float> other;
+  long otherRate = rate;
+  auto flushOther = [&] {
+    if (!other.empty()) ResampleAppend(other, channels, otherRate, rate, out.samples);
+    other.clear();
+  };
   int section = 0;
   for (;;) {
     float** pcm = nullptr;
@@ -70,9 +105,21 @@ bool DecodeOgg(const uint8_t* data, size_t size, Pcm& out, std::string& error) {
       error = "Ogg Vorbis stream changes its channel count";
       return false;
     }
+    long sectionRate = now ? now->rate : rate;
+    if (sectionRate <= 0) {
+      ov_clear(&vf);
+      error = "bad Ogg Vorbis section header (sample rate " + std::to_string(sectionRate) + ")";
+      return false;
+    }
+    if (sectionRate != otherRate) {
+      flushOther();
+      otherRate = sectionRate;
+    }
+    std::vector<float>& into = sectionRate == rate ? out.samples : other;
     for (long i = 0; i < frames; ++i)
-      for (int c = 0; c < channels; ++c) out.samples.push_back(pcm[c][i]);
+      for (int c = 0; c < channels; ++c) into.push_back(pcm[c][i]);
   }
+  flushOther();
   ov_clear(&vf);
   out.channels = channels;
   out.frequency = int(rate);

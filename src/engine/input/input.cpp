@@ -12,6 +12,7 @@ InputState::InputState() {
         FramePhase::Input, [this] { ProcessFrame(); }, 0);
   queue_.reserve(64);
   processing_.reserve(64);
+  keyEvents_.reserve(64);
   touches_.reserve(10);
 }
 
@@ -43,6 +44,7 @@ void InputState::BeginFrame() {
   mouseUp_.fill(false);
   down_.fill(false);
   up_.fill(false);
+  keyEvents_.clear();
   wheel_ = {};
   text_.clear();
 }
@@ -72,6 +74,11 @@ void InputState::Apply(const InputEvent& e) {
   switch (e.type) {
     case T::PointerDown: {
       if (Find(e.id)) return;  // already down: a repeated press is ignored
+      // Lifted earlier in this frame and down again: the new press takes the finger's place, so a
+      // quick re-press is not counted as a second finger.
+      touches_.erase(
+          std::remove_if(touches_.begin(), touches_.end(), [&e](const Touch& t) { return t.fingerId == e.id; }),
+          touches_.end());
       touches_.push_back({e.id, e.position, {}, e.position, TouchPhase::Began});
       if (e.id == 0) {
         mouseHeld_[0] = true;
@@ -115,11 +122,13 @@ void InputState::Apply(const InputEvent& e) {
       if (e.key == KeyCode::None || held_[Idx(e.key)]) return;  // key repeat is not a new press
       held_[Idx(e.key)] = true;
       down_[Idx(e.key)] = true;
+      keyEvents_.push_back({e.key, true});
       return;
     case T::KeyUp:
       if (e.key == KeyCode::None || !held_[Idx(e.key)]) return;
       held_[Idx(e.key)] = false;
       up_[Idx(e.key)] = true;
+      keyEvents_.push_back({e.key, false});
       return;
     case T::MouseButtonDown:
     case T::MouseButtonUp:

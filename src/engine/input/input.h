@@ -43,9 +43,17 @@ struct InputEvent {
   std::string text;  // Text events
 };
 
+// One press or release of a key, as it happened within the frame.
+struct KeyEvent {
+  KeyCode key = KeyCode::None;
+  bool down = false;
+};
+
 // The per-engine input state: touches, mouse, keys and wheel of the current frame. Events come from
 // the window (SDL) or from Inject* calls; both are queued and applied at the start of the next frame
-// (FramePhase::Input), one by one, so a press and a release in the same frame are both seen.
+// (FramePhase::Input), one by one, so a press and a release in the same frame are both seen. Pointer
+// events reach the listeners in the order they happened; key presses and releases are kept in that
+// order too (keyEvents), so a release and a new press within one frame count as a new press.
 class InputState {
  public:
   InputState();
@@ -78,6 +86,8 @@ class InputState {
   bool GetKeyUp(KeyCode k) const { return up_[Idx(k)]; }
   bool anyKey() const;
   bool anyKeyDown() const;
+  // The frame's key presses and releases, in the order they happened (key repeats left out).
+  const std::vector<KeyEvent>& keyEvents() const { return keyEvents_; }
   const std::string& inputString() const { return text_; }
 
  private:
@@ -94,6 +104,7 @@ class InputState {
   Vector2 wheel_;
   static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
   std::array<bool, kKeys> held_{}, down_{}, up_{};
+  std::vector<KeyEvent> keyEvents_;
   std::string text_;
   struct Entry {
     int id;
@@ -120,6 +131,7 @@ struct Input {
   static bool GetKeyUp(KeyCode k) { return State().GetKeyUp(k); }
   static bool anyKey() { return State().anyKey(); }
   static bool anyKeyDown() { return State().anyKeyDown(); }
+  static const std::vector<KeyEvent>& keyEvents() { return State().keyEvents(); }
   static const std::string& inputString() { return State().inputString(); }
 
   // Injection: applied at the start of the next frame. Positions in screen pixels, origin bottom left.

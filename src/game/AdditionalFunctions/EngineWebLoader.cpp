@@ -8,6 +8,12 @@ std::string EngineWebLoader::RequestUrl(const std::string& url) {
   return url;
 }
 
+std::string EngineWebLoader::Describe(const EngineWebRequest& request) {
+  if (request.result == engine::WebResult::ProtocolError) return "HTTP " + std::to_string(request.responseCode);
+  if (!request.error.empty()) return request.error;
+  return request.result == engine::WebResult::ConnectionError ? "connection error" : "no error";
+}
+
 WebRequestAsyncOperation EngineWebLoader::SendWebRequest(const std::string& url,
                                                          std::shared_ptr<DownloadHandler> handler) {
   auto request = std::make_shared<EngineWebRequest>();

@@ -135,6 +135,9 @@ class EngineWebLoader {
         std::move(fail));
   }
 
+  // Why a request failed, for a log line: "HTTP 404", or the transfer's error (time-out, refused
+  // connection, unreadable file...).
+  static std::string Describe(const EngineWebRequest& request);
   // The address a request goes to: a bare absolute path becomes a "file://" address.
   static std::string RequestUrl(const std::string& url);
   // Sends a GET with the handler (or none); the body goes to the handler on the worker.

@@ -19,5 +19,8 @@ struct MusicClipInfo {
   std::string HttpPath;         // paths are empty when a name of the song is not a plain name
   std::string CachePath;
   float ListenTimeOffset = 0;
+  // Seconds the audio must last to hold the chart being played (its last event, less a small
+  // margin); 0 when no chart asks. A shorter clip is a cut file and is refused.
+  float MinLength = 0;
   engine::DateTime CreateTime;  // UTC; orders the download cache
 };

@@ -59,6 +59,33 @@ TEST(AudioClips, OggVorbisDecodesToTheSameTone) {
   EXPECT_NEAR(fx::Frequency(clip->data(), size_t(clip->samples()), 1, 22050), 660.f, 5.f);
 }
 
+TEST(AudioClips, ChainedOggSectionsAtOtherRatesPlayAtTheirOwnSpeed) {
+  // Two sections of one second each, the second at half the rate: the clip is at the first one's
+  // rate and the second section keeps its pitch and length.
+  struct Case {
+    int first, second;
+  } cases[] = {{44100, 22050}, {22050, 48000}, {32000, 32000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+    std::string chained = fx::Ogg(fx::Sine(440, 1.f, c.first, 2), 2, c.first, 1) +
+                          fx::Ogg(fx::Sine(880, 1.f, c.second, 2), 2, c.second, 2);
+    std::string err;
+    AudioClipPtr clip = AudioClip::Decode(chained, "chained", &err);
+    ASSERT_TRUE(clip) << err;
+    EXPECT_EQ(clip->frequency(), c.first);
+    EXPECT_NEAR(clip->length(), 2.f, 0.02f);
+    const size_t half = size_t(c.first);
+    EXPECT_NEAR(fx::Frequency(clip->data(), half, 2, c.first), 440.f, 5.f);
+    EXPECT_NEAR(fx::Frequency(clip->data() + half * 2, size_t(clip->samples()) - half, 2, c.first), 880.f, 8.f);
+  }
+  // Sections that change the channel count are refused with the reason.
+  std::string mixed =
+      fx::Ogg(fx::Sine(440, 0.5f, 44100, 2), 2, 44100, 1) + fx::Ogg(fx::Sine(440, 0.5f, 44100, 1), 1, 44100, 2);
+  std::string err;
+  EXPECT_FALSE(AudioClip::Decode(mixed, "mixed", &err));
+  EXPECT_NE(err.find("channel count"), std::string::npos) << err;
+}
+
 TEST(AudioClips, LoadFileNamesTheClipAfterTheFile) {
   auto dir = std::filesystem::temp_directory_path() / ("audio_clip_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

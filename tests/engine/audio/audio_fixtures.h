@@ -92,8 +92,9 @@ inline std::string Mp3(const std::vector<float>& pcm, int channels, int rate) {
   return std::string(reinterpret_cast<char*>(out.data()), size_t(n));
 }
 
-// Ogg Vorbis at quality 0.4.
-inline std::string Ogg(const std::vector<float>& pcm, int channels, int rate) {
+// Ogg Vorbis at quality 0.4. Streams of different serial numbers put one after the other make a
+// chained file.
+inline std::string Ogg(const std::vector<float>& pcm, int channels, int rate, int serial = 7) {
   std::string out;
   vorbis_info vi;
   vorbis_info_init(&vi);
@@ -105,7 +106,7 @@ inline std::string Ogg(const std::vector<float>& pcm, int channels, int rate) {
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 7);
+  ogg_stream_init(&os, serial);
   ogg_packet header, comments, codebooks, packet;
   ogg_page page;
   vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);

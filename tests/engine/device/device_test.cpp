@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/device/log.h"
@@ -178,6 +179,43 @@ TEST(Settings, TypedReadsWithDefaults) {
   EXPECT_EQ(Settings::GetString("missing", "fallback"), "fallback");
   Settings::SetInt("count", 9);
   EXPECT_EQ(Settings::GetInt("count"), 9);
+}
+
+TEST(Settings, AValueOfTheWrongTypeIsReportedOnceWithItsKeyAndValue) {
+  Engine eng;
+  TempDataDir data(nlohmann::json{{"SongServerBase", 5},
+                                  {"DaytimePort", "thirteen"},
+                                  {"ratio", "half"},
+                                  {"useGuide", 1},
+                                  {"huge", 5000000000LL},
+                                  {"fine", "text"}});
+  Log::SetEcho(false);
+  Log::Clear();
+  struct Case {
+    std::function<bool()> readsDefault;
+    const char* line;
+  } cases[] = {
+      {[] { return Settings::GetString("SongServerBase", "d") == "d"; }, "\"SongServerBase\" is 5, not a text"},
+      {[] { return Settings::GetInt("DaytimePort", 13) == 13; }, "\"DaytimePort\" is \"thirteen\", not a whole number"},
+      {[] { return Settings::GetFloat("ratio", 0.5f) == 0.5f; }, "\"ratio\" is \"half\", not a number"},
+      {[] { return !Settings::GetBool("useGuide", false); }, "\"useGuide\" is 1, not true or false"},
+      {[] { return Settings::GetInt("huge", -1) == -1; }, "\"huge\" is 5000000000, not a whole number in the range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_TRUE(c.readsDefault());
+    EXPECT_TRUE(Log::Contains(c.line));
+  }
+  // Once per key: a setting read every frame does not fill the log.
+  size_t lines = Log::Recent().size();
+  EXPECT_EQ(Settings::GetString("SongServerBase", "d"), "d");
+  EXPECT_EQ(Log::Recent().size(), lines);
+  // Right types and missing keys say nothing.
+  Log::Clear();
+  EXPECT_EQ(Settings::GetString("fine"), "text");
+  EXPECT_EQ(Settings::GetInt("missing", 3), 3);
+  EXPECT_TRUE(Log::Recent().empty());
+  Log::SetEcho(true);
 }
 
 TEST(Settings, BadSettingsFileIsRefusedWithAReason) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/loop/engine.h"
 
 using namespace engine;
@@ -33,6 +36,49 @@ TEST(Input, KeysAreDownHeldAndUpPerFrame) {
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
   EXPECT_FALSE(Input::GetKey(KeyCode::A));
   EXPECT_STREQ(KeyCodeName(KeyCode::F4), "F4");
+}
+
+TEST(Input, EventsOfOneFrameAreSeenInTheOrderTheyHappened) {
+  Engine eng;
+  auto keys = [] {
+    std::vector<std::pair<KeyCode, bool>> out;
+    for (const KeyEvent& e : Input::keyEvents()) out.emplace_back(e.key, e.down);
+    return out;
+  };
+  using P = std::vector<std::pair<KeyCode, bool>>;
+  // Press, release, press of one key and a press of another, all within one frame.
+  Input::InjectKeyDown(KeyCode::A);
+  Input::InjectKeyUp(KeyCode::A);
+  Input::InjectKeyDown(KeyCode::S);
+  Input::InjectKeyDown(KeyCode::A);
+  Input::InjectKeyDown(KeyCode::A);  // a repeat while held is no press
+  eng.Step(1 / 60.0);
+  EXPECT_EQ(keys(), (P{{KeyCode::A, true}, {KeyCode::A, false}, {KeyCode::S, true}, {KeyCode::A, true}}));
+  EXPECT_TRUE(Input::GetKey(KeyCode::A));
+  // Held from the frame before: a release and a new press within one frame.
+  Input::InjectKeyUp(KeyCode::A);
+  Input::InjectKeyDown(KeyCode::A);
+  eng.Step(1 / 60.0);
+  EXPECT_EQ(keys(), (P{{KeyCode::A, false}, {KeyCode::A, true}}));
+  EXPECT_TRUE(Input::GetKey(KeyCode::A));
+  eng.Step(1 / 60.0);
+  EXPECT_TRUE(keys().empty());
+
+  // Pointer events reach the listeners one by one in the same order: down, up, down of one finger.
+  std::vector<std::pair<InputEvent::Type, int>> seen;
+  int listener = Input::State().AddListener(
+      [&](const InputEvent& e) { seen.emplace_back(e.type, Input::State().PressedCount()); });
+  Input::InjectPointerDown(2, {10, 10});
+  Input::InjectPointerUp(2, {10, 10});
+  Input::InjectPointerDown(2, {10, 60});
+  eng.Step(1 / 60.0);
+  using T = InputEvent::Type;
+  EXPECT_EQ(seen, (std::vector<std::pair<T, int>>{{T::PointerDown, 1}, {T::PointerUp, 0}, {T::PointerDown, 1}}));
+  ASSERT_NE(Input::State().FindTouch(2), nullptr);
+  EXPECT_EQ(Input::State().FindTouch(2)->position, Vector2(10, 60));
+  EXPECT_EQ(Input::touchCount(), 1) << "one finger, not an ended touch and a new one";
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  Input::State().RemoveListener(listener);
 }
 
 TEST(Input, TouchesFollowTheirPhasesAndPointerZeroIsTheMouse) {

@@ -73,6 +73,17 @@ TEST_F(Button, ReleaseWithinFiftyPixelsClicksAndAtFiftyOnlyLeaves) {
   EXPECT_EQ(log, (Calls{"event:PlayBtn", "down", "up", "exit"}));
 }
 
+TEST_F(Button, TwoTapsOfOneFingerWithinOneFrameAreTwoClicks) {
+  // Down, up, down within one frame (the second press of a quick double tap), then up.
+  Input::InjectPointerDown(0, {150, 150});
+  Input::InjectPointerUp(0, {150, 150});
+  Input::InjectPointerDown(0, {150, 150});
+  Frame();
+  Input::InjectPointerUp(0, {150, 150});
+  Frame();
+  EXPECT_EQ(log, (Calls{"event:PlayBtn", "down", "up", "click", "event:PlayBtn", "down", "up", "click"}));
+}
+
 TEST_F(Button, LeavingWhilePressedRunsTheLeaveMessageOnce) {
   Input::InjectPointerDown(0, {150, 150});
   Frame();

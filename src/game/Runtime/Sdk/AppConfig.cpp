@@ -102,8 +102,10 @@ const AppConfigAsset& AppConfigAsset::Instance() {
       engine::Log::Error(std::string("AppConfigAsset missing from the resources: ") + kResourcePath);
     }
     if (engine::Settings::Has("sdk.channel")) {
-      std::string c = engine::Settings::GetString("sdk.channel");
-      if (c.empty()) c = std::to_string(engine::Settings::GetInt("sdk.channel", static_cast<int>(a.CHANNEL)));
+      std::string c = engine::Settings::IsString("sdk.channel")
+                          ? engine::Settings::GetString("sdk.channel")
+                          : std::to_string(engine::Settings::GetInt("sdk.channel", static_cast<int>(a.CHANNEL)));
+      if (c.empty()) c = std::to_string(static_cast<int>(a.CHANNEL));
       if (auto v = ParseAppChannel(c))
         a.CHANNEL = *v;
       else

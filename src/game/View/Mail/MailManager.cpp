@@ -135,12 +135,18 @@ void MailManager::OnLoaded(const std::string& text) {
   if (!read) {
     std::string aside = s.path + ".corrupt-" + DateTime::UtcNow().Format("yyyyMMdd'T'HHmmss");
     std::string error;
-    if (engine::WriteFileAtomic(aside, text, &error))
-      engine::Log::Error("mailbox: " + s.path + " is not a list of mails (" + why + "); kept as " + aside);
-    else
+    if (engine::WriteFileAtomic(aside, text, &error)) {
+      engine::Log::Error("mailbox: " + s.path + " is not a list of mails (" + why + "); kept as " + aside +
+                         " and started anew");
+      // A valid file (the mails posted meanwhile, or none) takes its place, so the next launch finds
+      // no damage to keep aside again.
+      Write();
+    } else {
+      // The damaged file stays where it is until a save replaces it: it is the only copy.
       engine::Log::Error("mailbox: " + s.path + " is not a list of mails (" + why +
                          ") and cannot be kept aside: " + error);
-    if (s.writePending) Write();
+      if (s.writePending) Write();
+    }
     s.writePending = false;
     return;
   }

@@ -7,7 +7,8 @@
 // The mailbox: every mail in display order, mirrored whole into "/userMails.json" under the data
 // folder (written through a temporary file renamed over it). The load started by InitMails merges
 // the file with mails posted meanwhile, drops expired mails, and keeps a file it cannot read aside as
-// "userMails.json.corrupt-<UTC time>" (reported in the log). Per engine; main thread.
+// "userMails.json.corrupt-<UTC time>" (reported in the log), then writes a valid file in its place.
+// Per engine; main thread.
 class MailManager {
  public:
   // The mailbox list; views change entries in place and then call SaveNow.

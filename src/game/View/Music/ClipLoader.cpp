@@ -1,6 +1,7 @@
 #include "View/Music/ClipLoader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "AdditionalFunctions/StaticUtlis.h"
@@ -25,6 +26,11 @@ engine::Task<bool> ClipLoader::LoadClipAsync(const std::shared_ptr<MusicClipInfo
     return engine::Task<bool>::FromResult(false);
   }
   if (engine::AudioClipPtr clip = GetClip(info->MusicId)) {
+    if (!LongEnough(*clip, *info, "memory")) {
+      Discard(info, "cut");
+      if (fail) fail();
+      return engine::Task<bool>::FromResult(false);
+    }
     if (success) success(clip);
     if (success2) success2(clip, time);
     return engine::Task<bool>::FromResult(true);
@@ -87,6 +93,7 @@ ClipLoader::Running ClipLoader::StartHttp(const std::shared_ptr<MusicClipInfo>& 
     finish();
     return running;
   }
+  auto why = std::make_shared<std::string>();
   auto handler = std::make_shared<DownloadHandlerAudioClip>(id, AudioType::MPEG);
   handler->streamAudio = true;
   EngineWebLoader::LoadAsyncFromLoader<DownloadHandlerAudioClip>(
@@ -100,20 +107,25 @@ ClipLoader::Running ClipLoader::StartHttp(const std::shared_ptr<MusicClipInfo>& 
             engine::Log::Error("ClipLoader: " + info->HttpPath + ": " + why);
           return;
         }
+        if (!LongEnough(*h->audioClip(), *info, cached ? info->CachePath : info->HttpPath)) {
+          if (cached) SongCache::Discard(info->CachePath, "cut");
+          return;
+        }
         Clips[info->MusicId] = h->audioClip();
         if (!cached) {
-          SongCache::SaveAsync(info->CachePath, std::string(h->data().begin(), h->data().end()));
+          saving_[info->CachePath] =
+              SongCache::SaveAsync(info->CachePath, std::string(h->data().begin(), h->data().end()));
           info->CreateTime = StaticUtlis::UtcNow();
           AddToPlayed(info);
         }
       },
-      [info, cached, url](RequestResultState) {
+      [info, cached, url, why](RequestResultState) {
         if (cached)
-          SongCache::Discard(info->CachePath, "unreadable");
+          SongCache::Discard(info->CachePath, "unreadable: " + *why);
         else
-          engine::Log::Error("ClipLoader: download failed: " + url);
+          engine::Log::Error("ClipLoader: download failed: " + url + ": " + *why);
       },
-      nullptr)
+      [why](const EngineWebRequest& request) { *why = EngineWebLoader::Describe(request); })
       .ContinueWith([finish](const RequestResultState&) { finish(); });
   return running;
 }
@@ -153,6 +165,12 @@ engine::Task<bool> ClipLoader::LoadLocal(const std::shared_ptr<MusicClipInfo>& i
   engine::Task<bool> mine;
   it->second.clip.ContinueWith([this, info, success, success2, time, fail, mine](const engine::AudioClipPtr& clip) {
     const std::string& id = info->MusicId;
+    if (clip && !LongEnough(*clip, *info, info->AddressablePath)) {
+      Release(id);
+      if (fail) fail();
+      mine.SetResult(false);
+      return;
+    }
     if (clip) {
       if (!HasClip(id)) Clips[id] = clip;
       Delivered(id, success, success2, time);
@@ -172,6 +190,37 @@ engine::Task<bool> ClipLoader::LoadLocal(const std::shared_ptr<MusicClipInfo>& i
     LoadClipAsync(info, success).ContinueWith([mine](const bool& ok) { mine.SetResult(ok); });
   });
   return mine;
+}
+
+// --- cut files ---
+
+bool ClipLoader::LongEnough(const engine::AudioClip& clip, const MusicClipInfo& info, const std::string& from) {
+  if (info.MinLength <= 0 || clip.length() >= info.MinLength) return true;
+  char text[160];
+  std::snprintf(text, sizeof text, "its audio ends at %.2f s, before its chart's last event (%.2f s needed)",
+                static_cast<double>(clip.length()), static_cast<double>(info.MinLength));
+  engine::Log::Error("ClipLoader: song " + info.MusicId + " from " + from + " is cut: " + text + "; refused");
+  return false;
+}
+
+void ClipLoader::Discard(const std::shared_ptr<MusicClipInfo>& info, const std::string& why) {
+  if (!info) return;
+  Release(info->MusicId);
+  playedMusicList.erase(std::remove(playedMusicList.begin(), playedMusicList.end(), info), playedMusicList.end());
+  const std::string path = info->CachePath;
+  auto writing = saving_.find(path);
+  if (writing != saving_.end()) {
+    engine::Task<bool> write = writing->second;
+    saving_.erase(writing);
+    if (!write.IsCompleted()) {
+      // The file is still being written: delete it once the write is over.
+      write.ContinueWith([path, why](const bool&) {
+        if (SongCache::Exists(path)) SongCache::Discard(path, why);
+      });
+      return;
+    }
+  }
+  if (SongCache::Exists(path)) SongCache::Discard(path, why);
 }
 
 // --- cache index ---

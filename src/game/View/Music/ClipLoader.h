@@ -16,6 +16,8 @@
 // the download cache "/Download/bgm/" or the song server, whose download is written to the cache.
 // Concurrent requests for one song share one load. The cache index keeps at most kCacheLimit files
 // (beyond that, the oldest file whose song is not in use is evicted when a download is added).
+// A clip shorter than its descriptor's MinLength is a cut file: it is refused wherever it came from,
+// never cached, and a cached or remembered copy of it is dropped.
 class ClipLoader {
  public:
   static constexpr size_t kCacheLimit = 20;
@@ -49,6 +51,12 @@ class ClipLoader {
   // Evicts the oldest files whose songs are not in use while the index holds more than the limit.
   void CheckPlayed();
 
+  // Whether the clip lasts as long as the descriptor asks (MinLength); logs the refusal when not.
+  static bool LongEnough(const engine::AudioClip& clip, const MusicClipInfo& info, const std::string& from);
+  // Drops a song whose audio was found cut: its clip, its cache file (once a running write of it is
+  // over) and its place in the cache index.
+  void Discard(const std::shared_ptr<MusicClipInfo>& info, const std::string& why);
+
   // Forgets the song's running load and its clip, and releases its asset-pack handle.
   void Release(const std::string& musicId);
   void Release();
@@ -72,5 +80,6 @@ class ClipLoader {
 
   std::unordered_map<std::string, Running> _httpState;
   std::unordered_map<std::string, Local> _localState;
+  std::unordered_map<std::string, engine::Task<bool>> saving_;  // cache writes by path
   uint64_t serial_ = 0;
 };

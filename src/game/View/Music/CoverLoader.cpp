@@ -54,6 +54,7 @@ CoverLoader::Running CoverLoader::Start(const std::shared_ptr<CoverInfo>& info) 
     finish();
     return running;
   }
+  auto why = std::make_shared<std::string>();
   EngineWebLoader::LoadAsyncFromLoader<DownloadHandlerTexture>(
       url, std::make_shared<DownloadHandlerTexture>(true),
       [this, info, cached](DownloadHandlerTexture* h) {
@@ -69,13 +70,13 @@ CoverLoader::Running CoverLoader::Start(const std::shared_ptr<CoverInfo>& info) 
         Textures[info->MusicId] = h->texture();
         if (!cached) SongCache::SaveAsync(info->CachePath, std::string(h->data().begin(), h->data().end()));
       },
-      [info, cached, url](RequestResultState) {
+      [info, cached, url, why](RequestResultState) {
         if (cached)
-          SongCache::Discard(info->CachePath, "unreadable");
+          SongCache::Discard(info->CachePath, "unreadable: " + *why);
         else
-          engine::Log::Error("CoverLoader: download failed: " + url);
+          engine::Log::Error("CoverLoader: download failed: " + url + ": " + *why);
       },
-      nullptr)
+      [why](const EngineWebRequest& request) { *why = EngineWebLoader::Describe(request); })
       .ContinueWith([finish](const RequestResultState&) { finish(); });
   return running;
 }

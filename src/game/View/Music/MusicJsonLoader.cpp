@@ -61,10 +61,12 @@ MusicJsonLoader::Running MusicJsonLoader::StartHttp(const std::shared_ptr<MusicJ
     finish();
     return running;
   }
-  EngineWebLoader::LoadAsync(
-      url,
-      [this, info, cached](const DownloadHandlerBuffer& h) {
-        std::string text = h.text();
+  auto why = std::make_shared<std::string>();
+  EngineWebLoader::LoadAsyncFromLoader<DownloadHandlerBuffer>(
+      url, std::make_shared<DownloadHandlerBuffer>(),
+      [this, info, cached](DownloadHandlerBuffer* h) {
+        if (!h) return;
+        std::string text = h->text();
         JsonRead check;
         if (!check.ParseENJsonToObj(text)) {
           if (cached)
@@ -76,12 +78,13 @@ MusicJsonLoader::Running MusicJsonLoader::StartHttp(const std::shared_ptr<MusicJ
         if (!cached) SongCache::SaveAsync(info->CachePath, text);
         Jsons[info->FileName] = std::move(text);
       },
-      [info, cached, url](RequestResultState) {
+      [info, cached, url, why](RequestResultState) {
         if (cached)
-          SongCache::Discard(info->CachePath, "unreadable");
+          SongCache::Discard(info->CachePath, "unreadable: " + *why);
         else
-          engine::Log::Error("MusicJsonLoader: download failed: " + url);
-      })
+          engine::Log::Error("MusicJsonLoader: download failed: " + url + ": " + *why);
+      },
+      [why](const EngineWebRequest& request) { *why = EngineWebLoader::Describe(request); })
       .ContinueWith([finish](const RequestResultState&) { finish(); });
   return running;
 }

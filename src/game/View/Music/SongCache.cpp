@@ -22,13 +22,16 @@ std::string SongCache::SourceOf(const std::string& path) {
   return ec ? path : absolute.string();
 }
 
-void SongCache::SaveAsync(const std::string& path, std::string bytes) {
+engine::Task<bool> SongCache::SaveAsync(const std::string& path, std::string bytes) {
+  engine::Task<bool> written;
   engine::Task<std::string>::Run([path, bytes = std::move(bytes)] {
     std::string error;
     return engine::WriteFileAtomic(path, bytes, &error) ? std::string() : error.empty() ? "write failed" : error;
-  }).ContinueWith([path](const std::string& error) {
+  }).ContinueWith([path, written](const std::string& error) {
     if (!error.empty()) engine::Log::Error("song cache: cannot write " + path + ": " + error);
+    written.SetResult(error.empty());
   });
+  return written;
 }
 
 void SongCache::Discard(const std::string& path, const std::string& why) {

@@ -34,9 +34,15 @@ void ControlByKeyboard::OnEnable() {
 
 void ControlByKeyboard::Update() {
   if (!Active()) return;
-  for (int lane = 0; lane < 4; ++lane) {
-    if (engine::Input::GetKeyDown(kLaneKeys[lane])) KeyDown(lane);
-    if (engine::Input::GetKeyUp(kLaneKeys[lane])) KeyUp(lane);
+  // In the order they happened: a release and a new press within one frame are a new press.
+  for (const engine::KeyEvent& e : engine::Input::keyEvents()) {
+    for (int lane = 0; lane < 4; ++lane) {
+      if (e.key != kLaneKeys[lane]) continue;
+      if (e.down)
+        KeyDown(lane);
+      else
+        KeyUp(lane);
+    }
   }
 #ifdef QUILL_DEV_BUILD
   if (engine::Input::GetKeyUp(engine::KeyCode::F4))

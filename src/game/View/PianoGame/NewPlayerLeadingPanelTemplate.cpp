@@ -112,7 +112,7 @@ GameObject* BuildNewPlayerLeadingPanel(Transform* parent) {
   Backdrop(t, "Dim", "", Color{0.03f, 0.03f, 0.1f, 0.72f})->GetComponent<Image>()->raycastTarget = true;
 
   // The character, first among the skeletons of the panel.
-  GameObject* mascot = Node(t, "Character", {0.5f, 0.5f}, {-220, -420}, {200, 200});
+  GameObject* mascot = Node(t, "Character", {0.5f, 0.5f}, {-220, -380}, {200, 200});
   mascot->AddComponent<SkeletonGraphic>()->Initialize(Mascot());
   mascot->GetComponent<SkeletonGraphic>()->raycastTarget = false;
 
@@ -120,7 +120,8 @@ GameObject* BuildNewPlayerLeadingPanel(Transform* parent) {
   Page(t, "Tap", "Guide_TapTitle", "Description1", false);
   mascot->transform()->SetAsLastSibling();
 
-  ButtonNode(t, "Button", "Atlas/Common/btn_green", "Guide_Next", {0.5f, 0.5f}, {60, -420}, {320, 104}, 42);
+  // The button sits on the page's lower edge: no gap between them for the overlay beneath to show in.
+  ButtonNode(t, "Button", "Atlas/Common/btn_green", "Guide_Next", {0.5f, 0.5f}, {60, -350}, {320, 104}, 42);
   root->AddComponent<NewPlayerLeadingPanel>();
   return root;
 }

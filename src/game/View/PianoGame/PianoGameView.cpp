@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AdditionalFunctions/SdkHelper.h"
 #include "AdditionalFunctions/LiveView.h"
+#include "AdditionalFunctions/SdkHelper.h"
 #include "Base/AssetManager.h"
 #include "Base/CoroutineManager.h"
 #include "Base/ObjectPool.h"
@@ -46,6 +46,7 @@ PianoGameView* PianoGameView::Instance = nullptr;
 
 namespace {
 constexpr int kMaxLoadAttempts = 3;  // per missing file in one retry pass
+constexpr float kCutMargin = 1.0f;   // seconds the audio may end before the chart's last event
 
 bool IsHard() { return PianoGameManager::Instance && PianoGameManager::Instance->PianoGameMode == PianoGameMode::Hard; }
 
@@ -407,6 +408,12 @@ void PianoGameView::SetJson(const std::string& json) {
     return;
   }
   chartInvalid_ = false;
+  // The audio must reach the chart's last event: a shorter file is a cut download.
+  float lastTime = 0;
+  for (const Rhythm& r : reader.rhythms) lastTime = std::max(lastTime, r.time);
+  chartEndSeconds_ = (lastTime - JsonRead::kTimeShift) / 1000.f;
+  if (PianoGameManager::Instance)
+    PlayNeighbours::SetClipMinLength(PianoGameManager::Instance->NowSongMusicId(), chartEndSeconds_ - kCutMargin);
   audio_delay_time = 2;
   initMinTime = 5;
   rhythms = std::move(reader.rhythms);
@@ -433,7 +440,21 @@ void PianoGameView::SetJson(const std::string& json) {
   }
   initMinTime = height / min_speed + audio_delay_time;
   PrewarmPools();
+  if (!ClipHoldsChart()) return;
   if (level_use_clip && loadingTime >= 0) ReportLoadEnd();
+}
+
+bool PianoGameView::ClipHoldsChart() {
+  if (!level_use_clip || !hasRhythms || level_use_clip->length() >= chartEndSeconds_ - kCutMargin) return true;
+  const std::string musicId = PianoGameManager::Instance ? PianoGameManager::Instance->NowSongMusicId() : "";
+  engine::Log::Error("play: the audio of song " + musicId + " ends at " + std::to_string(level_use_clip->length()) +
+                     " s, before the last event of chart " + ChartKey() + " at " + std::to_string(chartEndSeconds_) +
+                     " s: the file is cut; refused");
+  level_use_clip = nullptr;
+  if (engine::AudioSource* music = Music()) music->set_clip(nullptr);
+  PlayNeighbours::DiscardCutClip(musicId);
+  loadFailed_ = true;
+  return false;
 }
 
 void PianoGameView::ReportLoadEnd() {
@@ -451,6 +472,7 @@ void PianoGameView::SetClip(engine::AudioClipPtr clip) {
     music->set_clip(level_use_clip);
     music->set_time(0);
   }
+  if (!ClipHoldsChart()) return;
   if (hasRhythms && loadingTime >= 0) ReportLoadEnd();
 }
 

@@ -121,6 +121,8 @@ class PianoGameView : public UIView, public ISkinnedPlayView {
   void SetJson(const std::string& json);
   void SetClip(engine::AudioClipPtr clip);
   bool CheckCouldStart();
+  // False (the clip dropped and the load failed) when the audio ends before the chart's last event.
+  bool ClipHoldsChart();
   void OnPlaying(float continueTime);
   void InitPrefab();
   void CalculatingRaceline();
@@ -166,6 +168,7 @@ class PianoGameView : public UIView, public ISkinnedPlayView {
   bool retrying_ = false;
   bool loadFailed_ = false;    // the retries gave up, or the chart cannot be played
   bool chartInvalid_ = false;  // the chart arrived but cannot be played
+  float chartEndSeconds_ = 0;  // music time of the chart's last event
   int loadGeneration_ = 0;     // bumped by every refresh; loads of an older one are dropped
   engine::RoutineHandle loadRoutine_, retryRoutine_;
   engine::Tween reviveHide_;

@@ -9,8 +9,11 @@
 #include "Config/PianoAlbumConfig.h"
 #include "Config/WordConfig.h"
 #include "Event/EventManager.h"
+#include "Event/EventName.h"
 #include "Extend/ImageExtensions.h"
 #include "Main/AudioManager.h"
+#include "Main/AwardType.h"
+#include "Main/Currency.h"
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
 #include "Runtime/Sdk/KVItems.h"
@@ -85,6 +88,13 @@ void PianoPrepareView::OnInit() {
     HpBtn->AddClick([self] {
       if (self) self->OnClickHp();
     });
+  HpNum = Part<engine::Text>(root, "TopGroup/HpBtn/Num");
+  EventManager::AddListener(
+      EventName::change_currency,
+      [self](ArgPtr) {
+        if (self) self->RefreshHp();
+      },
+      gameObject());
   if (SkinBtn) {
     SkinBtn->AddClick([self] {
       if (self) self->OnClickSkinShop();
@@ -231,6 +241,10 @@ void PianoPrepareView::OnRefresh() {
   EventManager::Dispatch("PrepareViewShow");
 }
 
+void PianoPrepareView::RefreshHp() {
+  if (engine::Text* num = HpNum.Get()) num->set_text(std::to_string(Currency::GetAmount(CurrencyID::Hp)));
+}
+
 void PianoPrepareView::SetLevelInfo() {
   PianoGameManager* manager = PianoGameManager::Instance;
   if (!manager) return;
@@ -240,6 +254,7 @@ void PianoPrepareView::SetLevelInfo() {
   const MusicModeInfo* record = ShownRecord(info, mode);
 
   engine::SecurePrefs::SetInt(kLastPlayedKey, levelId);
+  RefreshHp();
   if (startHpCostText) {
     const PianoAlbumConfig* album = PianoAlbumConfig::GetConfig(levelId / 100 + 100);
     startHpCostText->set_text("x" + std::to_string(album ? album->OrderPowerConsume : 0));

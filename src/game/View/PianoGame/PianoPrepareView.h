@@ -34,6 +34,7 @@ class PianoPrepareView : public UIView {
   engine::Ref<engine::Text> startHpCostText;          // "StartSlider/StartText (1)"
   engine::Ref<UIButton> ReturnBtn, SkinBtn, ControlBtn, HpBtn;
   engine::Ref<engine::Text> LevelNum, DifficultyText, MusicName, SingerName, HighestScore, AllPerfect;
+  engine::Ref<engine::Text> HpNum;  // "TopGroup/HpBtn/Num": the energy balance
   std::vector<engine::Ref<engine::Image>> stars;
   // The combo mark's gradients by stored mark: none, all combo, all perfect.
   std::array<ColorGradient, 3> comboColors{{
@@ -59,6 +60,8 @@ class PianoPrepareView : public UIView {
   void OnClickReturn();
   void OnClickSkinShop();
   void OnClickHp();
+  // Shows the stored energy balance on the HP button.
+  void RefreshHp();
 
   // The hard-mode switch: sets the play's mode (Hard only for a song with a hard record), announces
   // "ChangeModeToHard" for Hard, and opens the play view and the overlay again, so that both refresh

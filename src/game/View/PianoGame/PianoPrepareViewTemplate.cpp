@@ -39,6 +39,9 @@ void BuildTop(Transform* root) {
   ImageNode(hp->transform(), "Heart", "Atlas/Overlay/heart", {0, 0.5f}, {34, 2}, {56, 56})->raycastTarget = false;
   Text* plus = TextNode(hp->transform(), "Plus", "+", 44, Color::white(), {1, 0.5f}, {-34, 2}, {50, 60});
   plus->set_fontStyle(FontStyle::Bold);
+  Text* count = TextNode(hp->transform(), "Num", "", 32, Color::white(), {0.5f, 0.5f}, {-4, 2}, {64, 56});
+  count->set_fontStyle(FontStyle::Bold);
+  count->raycastTarget = false;
 }
 
 void BuildModeSwitch(Transform* root) {

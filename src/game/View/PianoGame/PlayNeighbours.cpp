@@ -78,6 +78,15 @@ engine::Task<bool> PlayNeighbours::LoadClipAsync(const std::string& musicId, Cli
   return catalogue.ClipLoader.LoadClipAsync(info, std::move(success), {}, 0, std::move(fail));
 }
 
+void PlayNeighbours::SetClipMinLength(const std::string& musicId, float seconds) {
+  if (std::shared_ptr<MusicClipInfo> info = MusicManager::Instance().GetClipInfo(musicId)) info->MinLength = seconds;
+}
+
+void PlayNeighbours::DiscardCutClip(const std::string& musicId) {
+  MusicManager& catalogue = MusicManager::Instance();
+  if (std::shared_ptr<MusicClipInfo> info = catalogue.GetClipInfo(musicId)) catalogue.ClipLoader.Discard(info, "cut");
+}
+
 void PlayNeighbours::LoadCoverAsync(const std::string& musicId) {
   MusicManager& catalogue = MusicManager::Instance();
   if (std::shared_ptr<CoverInfo> info = catalogue.GetCoverInfo(musicId))

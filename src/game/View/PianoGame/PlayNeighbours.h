@@ -34,6 +34,11 @@ class PlayNeighbours {
   // MusicManager.ClipLoader.LoadClipAsync with the catalogue's audio record of `musicId`.
   using ClipCallback = std::function<void(engine::AudioClipPtr)>;
   static engine::Task<bool> LoadClipAsync(const std::string& musicId, ClipCallback success, Action fail);
+  // The song's audio must last `seconds` to hold the chart being played (MusicClipInfo.MinLength):
+  // a shorter clip is refused by the loader from now on.
+  static void SetClipMinLength(const std::string& musicId, float seconds);
+  // MusicManager.ClipLoader.Discard: the song's audio was found cut; its clip and cache file go.
+  static void DiscardCutClip(const std::string& musicId);
   // MusicManager.CoverLoader.LoadTextureAsync with no callbacks.
   static void LoadCoverAsync(const std::string& musicId);
 
@@ -62,7 +67,6 @@ class PlayNeighbours {
   static bool PrepareOpenControl();
   // Kills the prepare overlay's start sequence `sq`, completing it.
   static void CompletePrepareStart();
-
 
   // Operations above whose service is missing from the build (each logged once when first used).
   static std::vector<std::string> Pending();

@@ -142,6 +142,36 @@ TEST_F(Mailbox, AFileThatIsNotAListOfMailsIsKeptAsideAndReported) {
   EXPECT_EQ(Kinds(FileMails()), (std::vector<int>{3}));
 }
 
+TEST_F(Mailbox, ADamagedFileKeptAsideIsReplacedSoTheNextLaunchFindsNoDamage) {
+  auto asideCount = [&] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(File().parent_path()))
+      if (entry.path().filename().string().rfind("userMails.json.corrupt-", 0) == 0) ++n;
+    return n;
+  };
+  for (const char* damaged : {"[{\"mailId\": 1, \"status\": ", "\x89PNG\r\n\x1a\n", "{}"}) {
+    SCOPED_TRACE(damaged);
+    for (const auto& entry : fs::directory_iterator(File().parent_path()))
+      if (entry.path().filename().string().rfind("userMails.json.corrupt-", 0) == 0) fs::remove(entry.path());
+    WriteFile(damaged);
+    engine::Log::Clear();
+    MailManager::InitMails();  // nothing posted during the load
+    scene.Settle();
+    EXPECT_TRUE(engine::Log::Contains("is not a list of mails"));
+    EXPECT_EQ(asideCount(), 1);
+    EXPECT_EQ(FileText(), "[]\n") << "a fresh, valid mailbox file";
+    // The next launches read that file: nothing more is kept aside.
+    for (int launch = 0; launch < 3; ++launch) {
+      engine::Log::Clear();
+      MailManager::InitMails();
+      scene.Settle();
+      EXPECT_FALSE(engine::Log::Contains("is not a list of mails"));
+    }
+    EXPECT_EQ(asideCount(), 1);
+    EXPECT_TRUE(MailManager::Mails().empty());
+  }
+}
+
 TEST_F(Mailbox, AnEmptyListOrNoFileGivesAnEmptyMailbox) {
   WriteFile("[]");
   MailManager::InitMails();

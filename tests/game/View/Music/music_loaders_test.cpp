@@ -301,6 +301,89 @@ TEST_F(Loaders, LevelsBelow104PlayWithoutAServerAndLaterOnesNeedIt) {
   EXPECT_TRUE(engine::Log::Contains("download failed"));
 }
 
+TEST_F(Loaders, FailedDownloadsNameTheirStatusInTheLog) {
+  Build();
+  server.SetRule("/song05/song05.mp3", {LoopbackSongServer::Mode::Status, 404, ""});
+  server.SetRule("/song05/json/SG005_N.json", {LoopbackSongServer::Mode::Status, 503, ""});
+  Outcome audio;
+  Until(Load("SG005", audio));
+  int chartFails = 0;
+  Until(mm().MusicJsonLoader.LoadJsonAsync(mm().GetJsonInfo("105"), nullptr, [&] { ++chartFails; }));
+  EXPECT_EQ(audio.fail, 1);
+  EXPECT_EQ(chartFails, 1);
+  EXPECT_TRUE(engine::Log::Contains("song05.mp3: HTTP 404"));
+  EXPECT_TRUE(engine::Log::Contains("SG005_N.json: HTTP 503"));
+}
+
+TEST_F(Loaders, AFailedConnectionIsNamedInTheLog) {
+  engine::Settings::SetString("SongServerBase", "http://127.0.0.1:1/");  // nothing listens there
+  Build();
+  Outcome refused;
+  Until(Load("SG006", refused));
+  EXPECT_EQ(refused.fail, 1);
+  EXPECT_TRUE(engine::Log::Contains("song06.mp3: Failed to connect")) << "the transfer's reason";
+}
+
+// A song file cut short but served whole (a complete answer of a damaged file) is refused once the
+// chart being played says how long the song must last: never cached, a cached copy deleted, a copy in
+// memory dropped.
+TEST_F(Loaders, ACutSongIsRefusedAndNeverCached) {
+  const std::string whole = FileText(kSongServer / "song05/song05.mp3");
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  Build();
+  std::shared_ptr<MusicClipInfo> info = mm().GetClipInfo("SG005");
+  ASSERT_TRUE(info);
+
+  // Downloaded cut: refused, nothing written.
+  server.SetRule("/song05/song05.mp3", {LoopbackSongServer::Mode::Body, 200, cut});
+  info->MinLength = 40;  // the generated chart's last event is past 45 s
+  Outcome downloaded;
+  Until(Load("SG005", downloaded));
+  Settle();
+  EXPECT_EQ(downloaded.fail, 1);
+  EXPECT_EQ(downloaded.success, 0);
+  EXPECT_TRUE(engine::Log::Contains("is cut"));
+  EXPECT_FALSE(clips().HasClip("SG005"));
+  EXPECT_TRUE(FolderFiles(data.path() / "Download/bgm").empty());
+  EXPECT_TRUE(clips().playedMusicList.empty());
+
+  // Found cut in the cache: deleted, and the next load fetches the whole file.
+  fs::create_directories(data.path() / "Download/bgm");
+  std::ofstream(Bgm("song05.mp3"), std::ios::binary) << cut;
+  const int requests = server.Requests("/song05/song05.mp3");
+  Outcome cachedCut;
+  Until(Load("SG005", cachedCut));
+  EXPECT_EQ(cachedCut.fail, 1);
+  EXPECT_FALSE(fs::exists(Bgm("song05.mp3")));
+  EXPECT_EQ(server.Requests("/song05/song05.mp3"), requests);
+  server.ClearRule("/song05/song05.mp3");
+  Outcome fetched;
+  Until(Load("SG005", fetched));
+  Settle();
+  EXPECT_EQ(fetched.success, 1);
+  EXPECT_EQ(FileText(Bgm("song05.mp3")), whole);
+
+  // In memory from an earlier load that asked no length (a preview), then asked for by a chart
+  // longer than it: the clip and its cache file go.
+  clips().Release("SG005");
+  fs::remove(Bgm("song05.mp3"));
+  clips().playedMusicList.clear();
+  server.SetRule("/song05/song05.mp3", {LoopbackSongServer::Mode::Body, 200, cut});
+  info->MinLength = 0;
+  Outcome preview;
+  Until(Load("SG005", preview));
+  EXPECT_EQ(preview.success, 1);
+  info->MinLength = 40;
+  Outcome play;
+  Until(Load("SG005", play));
+  Settle();
+  EXPECT_EQ(play.fail, 1);
+  EXPECT_FALSE(clips().HasClip("SG005"));
+  EXPECT_FALSE(fs::exists(Bgm("song05.mp3")));
+  EXPECT_TRUE(FolderFiles(data.path() / "Download/bgm").empty());
+  EXPECT_TRUE(clips().playedMusicList.empty());
+}
+
 class CacheLimit : public Loaders {
  protected:
   // A server song with a cache file of its own (or none), `age` seconds after a fixed moment.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Main/AudioManager.h"
 #include "Main/Currency.h"
@@ -24,6 +25,7 @@
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/loop/time.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/View/view_shots.h"
 
@@ -148,6 +150,34 @@ TEST_F(OverlayShots, FirstPlayGuidance) {
   Settle(2);
   ExpectDrawn(panel->t2.Get());
   scene.Save("guidance_hold");
+}
+
+// Over the prepare overlay of the first song, the first-play panel leaves nothing of the overlay's
+// start button's label showing between its page and its button: hiding the label and the cost
+// changes no pixel of the frame (the dimmed play field and the button's frame may show around it).
+TEST_F(OverlayShots, FirstPlayPanelHidesTheStartButtonBeneathIt) {
+  Enter(101);
+  ASSERT_TRUE(ViewManager::IsOpenView(ViewType::NewPlayerLeadingPanel));
+  PianoPrepareView* p = PianoPrepareView::Instance;
+  ASSERT_NE(p, nullptr);
+  engine::Transform* start = p->startBtn->transform();
+  std::vector<engine::Graphic*> parts;
+  for (const char* name : {"StartText", "StartText (1)", "CostHeart"})
+    if (engine::Transform* t = start->Find(name)) parts.push_back(t->gameObject()->GetComponent<engine::Graphic>());
+  ASSERT_EQ(parts.size(), 3u);
+  // The same frame twice with the particles stopped, then with the start button's parts invisible.
+  if (p->startBtnParticles) p->startBtnParticles->SetActive(false);
+  Settle(2);
+  std::vector<uint8_t> with = scene.Frame();
+  for (engine::Graphic* g : parts) g->set_color({g->color().r, g->color().g, g->color().b, 0});
+  Settle(1);
+  std::vector<uint8_t> without = scene.Frame();
+  ASSERT_EQ(with.size(), without.size());
+  int changed = 0;
+  for (size_t i = 0; i < with.size(); i += 4)
+    if (with[i] != without[i] || with[i + 1] != without[i + 1] || with[i + 2] != without[i + 2]) ++changed;
+  EXPECT_EQ(changed, 0) << "pixels of the start button seen through the first-play panel";
+  scene.Save("guidance_over_prepare");
 }
 
 }  // namespace

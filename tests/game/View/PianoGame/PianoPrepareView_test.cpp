@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Main/AwardType.h"
+#include "Main/Currency.h"
 #include "Tool/ClickEffect.h"
 #include "View/PianoGame/EnergyPanel.h"
 #include "engine/prefs/secure_prefs.h"
@@ -65,6 +67,19 @@ TEST_F(PrepareOverlay, TheComboMarkFollowsTheStoredMark) {
     EXPECT_NE(P()->HighestScore->text().find("500"), std::string::npos);
     engine::SecurePrefs::DeleteKey("104_1_fullperfect");
   }
+}
+
+TEST_F(PrepareOverlay, TheHpButtonShowsTheStoredEnergyAndFollowsItsChanges) {
+  if (int hp = Currency::GetAmount(CurrencyID::Hp); hp > 0) Currency::SubAmount(CurrencyID::Hp, hp);
+  Currency::AddAmount(CurrencyID::Hp, 17);
+  scene->EnterGame(104);
+  ASSERT_TRUE(P()->HpNum);
+  EXPECT_TRUE(P()->HpNum->gameObject()->activeInHierarchy());
+  EXPECT_EQ(P()->HpNum->text(), "17");
+  Currency::AddAmount(CurrencyID::Hp, 5);  // a purchase while the overlay shows
+  EXPECT_EQ(P()->HpNum->text(), "22");
+  Currency::SubAmount(CurrencyID::Hp, 22);
+  EXPECT_EQ(P()->HpNum->text(), "0");
 }
 
 TEST_F(PrepareOverlay, GradeThreeWarnsHalfASecondAfterShowingInEitherMode) {

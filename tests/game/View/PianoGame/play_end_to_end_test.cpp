@@ -5,6 +5,9 @@
 // song, after and before its middle.
 #include <gtest/gtest.h>
 
+#include "Config/WordConfig.h"
+#include "View/Other/AlertView.h"
+#include "engine/ui/text.h"
 #include "game/View/PianoGame/play_program.h"
 
 using PlayEndToEnd = playtest::PlayProgramTest;
@@ -84,4 +87,27 @@ TEST_F(PlayEndToEnd, TheF4WinKeyWorksOnlyInDeveloperBuilds) {
   EXPECT_FALSE(View()->if_success);
   EXPECT_TRUE(View()->StartPlay);
 #endif
+}
+
+TEST_F(PlayEndToEnd, AChartTheServerLacksEndsInTheLoadFailedWordOnStart) {
+  server.SetRule("/song05/json/SG005_N.json", {LoopbackSongServer::Mode::Status, 404, ""});
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(DismissGuidance());
+  OpenLevel(105);
+  Frames(60 * 10);  // the load and its bounded retries
+  EXPECT_FALSE(View()->hasRhythms);
+  ASSERT_TRUE(Until([] { return AppManager::inst->eventObj && AppManager::inst->eventObj->activeSelf(); }, 60));
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    TapAt(PianoPrepareView::Instance->startBtn.Get());
+    Frames(2);
+    auto* alert = dynamic_cast<AlertView*>(ViewManager::GetView(AlertView::kPath));
+    ASSERT_TRUE(alert && Open(AlertView::kPath));
+    EXPECT_TRUE(alert->gameObject()->activeInHierarchy());
+    EXPECT_EQ(alert->text->text(), WordConfig::GetValue("Tips_LoadFailed"));
+    EXPECT_FALSE(View()->StartPlay);
+    Frames(60 * 5);  // the toast goes; the new retry pass gives up again
+  }
+  EXPECT_TRUE(engine::Log::Contains("SG005_N.json: HTTP 404"));
 }

@@ -8,7 +8,9 @@
 
 #include "Config/WordConfig.h"
 #include "View/Other/AlertView.h"
+#include "engine/assets/atomic_write.h"
 #include "engine/device/device.h"
+#include "engine/device/private_file.h"
 #include "engine/device/settings.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/ui/text.h"
@@ -95,6 +97,66 @@ TEST_F(PlayGate, FailingLoadsRetryABoundedNumberOfTimesOnePassAtATime) {
   Frames(600);
   EXPECT_EQ(server.TotalRequests() - afterFirstPass, afterFirstPass - 2);
   EXPECT_FALSE(v->hasRhythms);
+}
+
+namespace {
+const std::filesystem::path kSongServerFolder = std::filesystem::path(QUILL_BINARY_DIR) / "generated" / "songserver";
+
+// The server path of a song file: its address less the server's base.
+std::string ServerPath(const std::string& address, const LoopbackSongServer& server) {
+  return "/" + address.substr(server.Base().size());
+}
+}  // namespace
+
+TEST_F(PlayGate, AChartTheServerDoesNotHaveTellsTheLoadFailedAndLogsTheStatus) {
+  LoopbackSongServer server(kSongServerFolder);
+  engine::Settings::SetString("SongServerBase", server.Base());
+  scene.BuildCatalogue();
+  engine::Device::SetInternetReachability(2);
+  engine::SecurePrefs::SetString("AALabel", "All");
+  std::shared_ptr<MusicJsonInfo> chart = MusicManager::Instance().GetJsonInfo("105");
+  ASSERT_TRUE(chart);
+  server.SetRule(ServerPath(chart->HttpPath, server), {LoopbackSongServer::Mode::Status, 404, ""});
+  PianoGameView* v = scene.Open(105);
+  Frames(600);
+  EXPECT_FALSE(v->hasRhythms);
+  EXPECT_TRUE(v->level_use_clip) << "the audio is there; only the chart is missing";
+  EXPECT_EQ(RefusedStart(v), WordConfig::GetValue("Tips_LoadFailed"));
+  EXPECT_TRUE(engine::Log::Contains(chart->HttpPath + ": HTTP 404"));
+}
+
+TEST_F(PlayGate, ACutSongTellsTheLoadFailedAndIsNeitherPlayedNorCached) {
+  LoopbackSongServer server(kSongServerFolder);
+  engine::Settings::SetString("SongServerBase", server.Base());
+  scene.BuildCatalogue();
+  engine::Device::SetInternetReachability(2);
+  engine::SecurePrefs::SetString("AALabel", "All");
+  const MusicInfo level = MusicManager::Instance().LevelIdToMusicInfo(105);
+  std::shared_ptr<MusicClipInfo> audio = MusicManager::Instance().GetClipInfo(level.musicId);
+  ASSERT_TRUE(audio);
+  // The whole answer of a file cut to half its length.
+  const std::string path = ServerPath(audio->HttpPath, server);
+  std::string whole = *engine::ReadWholeFile(kSongServerFolder / path.substr(1));
+  server.SetRule(path, {LoopbackSongServer::Mode::Body, 200, whole.substr(0, whole.size() / 2)});
+  PianoGameView* v = scene.Open(105);
+  Frames(600);
+  EXPECT_TRUE(v->hasRhythms);
+  EXPECT_FALSE(v->level_use_clip);
+  EXPECT_EQ(RefusedStart(v), WordConfig::GetValue("Tips_LoadFailed"));
+  EXPECT_TRUE(engine::Log::Contains("is cut"));
+  EXPECT_FALSE(std::filesystem::exists(audio->CachePath));
+  EXPECT_EQ(scene.Bar().point, 0);
+  Frames(300);  // the retry pass the press started gives up too
+  // A cut copy left in the cache by an earlier run is found and deleted, then the whole song plays.
+  std::filesystem::create_directories(std::filesystem::path(audio->CachePath).parent_path());
+  engine::WriteFileAtomic(audio->CachePath, whole.substr(0, whole.size() / 3));
+  server.ClearRule(path);
+  v->OnRefresh();
+  Frames(600);
+  EXPECT_TRUE(v->level_use_clip);
+  EXPECT_GT(v->level_use_clip->length(), 40.f);
+  EXPECT_EQ(*engine::ReadWholeFile(audio->CachePath), whole);
+  EXPECT_TRUE(v->CheckCouldStart());
 }
 
 TEST_F(PlayGate, AnEventTheMusicLeftBehindSpawnsAtOnceAndTheRestFollow) {
