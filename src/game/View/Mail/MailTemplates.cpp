@@ -6,6 +6,7 @@
 #include "UIList/UIList.h"
 #include "View/Mail/MailDetailView.h"
 #include "View/Mail/MailItem.h"
+#include "View/Mail/MailTemplateParts.h"
 #include "View/Mail/MailView.h"
 #include "View/Reward/AwardItem.h"
 #include "View/Shop/ShopArt.h"
@@ -82,6 +83,9 @@ GameObject* BuildMailView(Transform* parent) {
   ButtonNode(tips->transform(), "Confirm", "Atlas/Common/btn_red", "Mail_Confirm", {0.5f, 0.5f}, {120, -80}, {200, 76},
              30);
   tips->SetActive(false);
+#ifdef QUILL_DEV_BUILD
+  MailTemplateParts::AddTestPage(root->transform());
+#endif
   root->AddComponent<MailView>();
   return root;
 }

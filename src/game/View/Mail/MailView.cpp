@@ -77,6 +77,15 @@ void MailView::OnInit() {
   if (engine::Transform* t = root->Find("CountBg"))
     unreadText = t->gameObject()->GetComponentInChildren<engine::Text>();
   if (engine::Transform* t = root->Find("NoMailAlert")) alertText = t->gameObject();
+#ifdef QUILL_DEV_BUILD
+  if (engine::Transform* page = root->Find("MailTestPage"))
+    if (UIButton* test = Button(root, "TestBtn")) {
+      engine::Ref<engine::GameObject> pageObj(page->gameObject());
+      test->AddClick([pageObj] {
+        if (pageObj) pageObj->SetActive(true);
+      });
+    }
+#endif
 }
 
 void MailView::RebindMails(int count) {

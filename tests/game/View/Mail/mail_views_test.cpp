@@ -8,13 +8,16 @@
 #include "Main/ViewManager.h"
 #include "Tool/UIButton.h"
 #include "UIList/UIList.h"
+#include "View/Mail/DebugDropdown.h"
 #include "View/Mail/MailDetailView.h"
 #include "View/Mail/MailItem.h"
 #include "View/Mail/MailManager.h"
+#include "View/Mail/MailTestPage.h"
 #include "View/Mail/MailView.h"
 #include "View/Other/AlertView.h"
 #include "View/Reward/AwardItem.h"
 #include "View/Reward/GetRewardView.h"
+#include "View/Setting/NameInputField.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/ui/text.h"
@@ -191,3 +194,33 @@ TEST_F(MailScreens, ClaimAllAndDeleteReadFromTheList) {
   EXPECT_FALSE(v->tipsBg->activeSelf());
   EXPECT_EQ(AlertText(), WordConfig::GetValue("浮窗_无可删除邮件"));
 }
+
+#ifdef QUILL_DEV_BUILD
+TEST_F(MailScreens, DebugPageComposesAMonthlyMailWithAnAward) {
+  MailView* v = OpenList();
+  ClickButton(v->transform()->Find("TestBtn")->gameObject()->GetComponent<UIButton>());
+  MailTestPage* page = MailTestPage::Instance;
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->id->gameObject()->activeSelf());
+  EXPECT_FALSE(page->date->gameObject()->activeSelf());
+  for (int i = 0; i < 4; ++i) page->mailType->Next();  // "5": the monthly card
+  EXPECT_TRUE(page->date->gameObject()->activeSelf());
+  EXPECT_FALSE(page->ranking->gameObject()->activeSelf());
+  page->date->set_text("06/08/2025 00:00:00");
+  page->leftDay->set_text("9");
+  page->itemid->set_text("1001");
+  page->count->set_text("15");
+  page->ConfirmAward();
+  ASSERT_EQ(page->awards.size(), 1u);
+  EXPECT_EQ(page->awards[0].type, 101);
+  page->ConfirmMail();
+  ASSERT_EQ(MailManager::Mails().size(), 1u);
+  const Mail& m = MailManager::Mails()[0];
+  EXPECT_EQ(m.mailId, 5);
+  EXPECT_EQ(m.leftTime, 9);
+  ASSERT_TRUE(m.awards.has_value());
+  EXPECT_EQ((*m.awards)[0].count, 15);
+  EXPECT_TRUE(page->awards.empty());
+  EXPECT_EQ(Rows().size(), 1u);
+}
+#endif
