@@ -113,6 +113,7 @@ void GuideManager::ExecuteGuide(int id) {
   const GuideConfig* row = GuideConfig::GetConfig(id);
   if (!row) {
     engine::Log::Error("not find guide id:" + std::to_string(id));
+    BreakChain("row " + std::to_string(id) + " is not in the table");
     return;
   }
   if (row->ifReport) {
@@ -152,10 +153,27 @@ void GuideManager::EndChain(const GuideConfig& endRow) {
   if (ViewManager::IsMainViewFront() && !prepareGuide.empty()) StartPrepareGuide();
 }
 
+void GuideManager::BreakChain(const std::string& reason) {
+  if (!Guiding && curGuideHeadID == 0) return;
+  engine::Log::Error("tutorial chain " + std::to_string(curGuideHeadID) + " stopped at row " +
+                     std::to_string(currentID) + ": " + reason + "; it stays incomplete");
+  if (guideAction) guideAction->Abandon();
+  Guiding = false;
+  curGuideHeadID = 0;
+  EndAction = nullptr;
+  if (FocusingAction) {
+    auto resume = std::move(FocusingAction);
+    FocusingAction = nullptr;
+    resume();  // the room takes its character and camera back
+  }
+  StartPrepareGuide();
+}
+
 void GuideManager::ExecuteNextGuideBySort(int sort) {
   int id = GetNextGuideIDBySort(sort);
   if (id == 0) {
     engine::Log::Error("not find next guide by sort:" + std::to_string(sort));
+    BreakChain("no row has sort " + std::to_string(sort));
     return;
   }
   ExecuteGuide(id);

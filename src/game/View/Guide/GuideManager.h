@@ -55,6 +55,10 @@ class GuideManager {
   void SkipGuide() {}
   bool MainViewHasGuide();
   bool HasMainGuide(const std::string& triggerName, const std::string& trigger, int featureId);
+  // The running chain cannot go on: logs why, puts back what its step changed and ends it without
+  // marking it complete, so the next start registers it again (or repairs it through its
+  // "guide_break" chain); the queue then goes on.
+  void BreakChain(const std::string& reason);
 
  private:
   void EndChain(const GuideConfig& endRow);

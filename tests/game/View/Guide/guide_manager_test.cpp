@@ -188,15 +188,16 @@ TEST_F(Guide, AStepWithFinishStoresTheChainBeforeItsEnd) {
   EXPECT_FALSE(g.Guiding);
   EXPECT_EQ(ended, (Ids{10100}));
 
-  // A step type without an action leaves the chain running.
+  // A step type without an action ends the chain, incomplete, instead of holding the tutorial.
   g.guideAction->guideAction.erase("hold");
   auto* room = GameObject::Create("RoomView")->AddComponent<FakeRoom>();
   LiveView<IRoomView>::Set(room);
   EventManager::Dispatch(EventName::finish_main_task, std::make_shared<IntArg>(101004));
   EXPECT_EQ(room->pauses, 1);  // the character stops before the chain is queued
   EXPECT_TRUE(engine::Log::Contains("not find guide eventType:hold,id=10801"));
-  EXPECT_TRUE(g.Guiding);
-  EXPECT_EQ(g.curGuideHeadID, 10800);
+  EXPECT_FALSE(g.Guiding);
+  EXPECT_EQ(g.curGuideHeadID, 0);
+  EXPECT_FALSE(GuideManager::IsGuideComplete(10800));
 }
 
 TEST_F(Guide, ChainTenThreeHundredWaitsForTheStreetAnimation) {

@@ -1,0 +1,222 @@
+// The forced click: the guide overlay over one control, the only one the player can tap.
+#include "Base/AppManager.h"
+#include "Base/CoroutineManager.h"
+#include "Config/NumParse.h"
+#include "Event/EventManager.h"
+#include "Main/ViewManager.h"
+#include "Main/ViewType.h"
+#include "Tool/UIButton.h"
+#include "View/Guide/GuideAction.h"
+#include "View/Guide/GuideManager.h"
+#include "View/Guide/GuideView.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/device/log.h"
+#include "engine/loop/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+constexpr int kLiftedSorting = 996;
+constexpr int kBackSorting = 995;
+
+engine::Transform* UnderCanvas(const std::string& path) {
+  AppManager* app = AppManager::inst;
+  engine::RectTransform* canvas = app ? app->mainCanvas.Get() : nullptr;
+  return canvas ? canvas->Find(path) : nullptr;
+}
+
+// Whether `button` or one of its parents bears the root's name.
+bool InsideRoot(engine::Transform* button, const std::string& rootName) {
+  for (engine::Transform* t = button; t; t = t->parent())
+    if (t->gameObject()->name() == rootName) return true;
+  return false;
+}
+
+}  // namespace
+
+void GuideAction::Lift::Raise(engine::GameObject* go) {
+  engine::Canvas* c = go->GetComponent<engine::Canvas>();
+  if (c && !c->enabled()) c = nullptr;  // one we gave up, waiting for the end of the frame
+  addedCanvas = c == nullptr;
+  if (!c) c = go->AddComponent<engine::Canvas>();
+  hadOverride = c->overrideSorting;
+  sorting = addedCanvas ? 0 : c->sortingOrder;
+  canvas = c;
+  engine::Ref<engine::Canvas> ref(c);
+  // Lifted one frame later, over the back layer, with its texts rebuilt.
+  CoroutineManager::DelayFrameInvoke(
+      [ref] {
+        engine::Canvas* lifted = ref.Get();
+        if (!lifted || !lifted->enabled()) return;
+        lifted->overrideSorting = true;
+        lifted->sortingOrder = kLiftedSorting;
+        for (engine::Text* t : lifted->gameObject()->GetComponentsInChildren<engine::Text>(true)) t->SetVerticesDirty();
+      },
+      1);
+}
+
+void GuideAction::Lift::Lower(bool keepCanvas) {
+  engine::Canvas* c = canvas.Get();
+  canvas = {};
+  if (!c) return;
+  if (keepCanvas) {
+    c->sortingOrder = sorting;
+    return;
+  }
+  if (addedCanvas) {
+    c->overrideSorting = false;
+    c->set_enabled(false);
+    engine::Destroy(c);
+  } else {
+    // A canvas the control had before keeps drawing as it did.
+    c->overrideSorting = hadOverride;
+    c->sortingOrder = sorting;
+  }
+}
+
+void GuideAction::force_click_button() {
+  auto pieces = NumParse::Split(config.eventArg, ';', true);
+  if (pieces.size() < 5) {
+    Break("a forced click needs five fields, not \"" + config.eventArg + "\"");
+    return;
+  }
+  if (engine::Transform* root = UnderCanvas(pieces[0])) {
+    ForceClick(root, pieces);
+    return;
+  }
+  const std::string path = pieces[0];
+  myDelegate.push_back([path] { return UnderCanvas(path) != nullptr; });
+  int serial = serial_;
+  if (!CoroutineManager::inst) {
+    Break("no scheduler to wait for " + path);
+    return;
+  }
+  CoroutineManager::inst->StartCoroutine(WaitRoot(
+      [this, serial, pieces] {
+        if (!Current(serial)) return;
+        if (engine::Transform* root = UnderCanvas(pieces[0])) ForceClick(root, pieces);
+      },
+      serial));
+}
+
+engine::Coroutine GuideAction::WaitRoot(std::function<void()> endAction, int serial) {
+  float waited = 0;
+  while (Current(serial)) {
+    if (!myDelegate.empty() && myDelegate.back()()) {
+      endAction();
+      co_return;
+    }
+    if (waited >= kRootWaitSeconds) {
+      Break("the root of step " + std::to_string(config.id) + " did not appear");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+    waited += engine::Time::unscaledDeltaTime();
+  }
+}
+
+void GuideAction::ForceClick(engine::Transform* root, const std::vector<std::string>& pieces) {
+  const std::string& rootPath = pieces[0];
+  const std::string& buttonPath = pieces[1];
+  const bool dark = pieces[2] == "1";
+  ViewManager::OpenView(
+      ViewType::GuideView,
+      std::make_shared<StringArrayArg>(std::vector<std::string>{rootPath, buttonPath, pieces[3], pieces[4]}), true);
+  GuideView* guide = GuideView::Inst;
+  if (!guide) {
+    Break("the guide overlay could not be opened");
+    return;
+  }
+  click_ = Click{};
+  click_.active = true;
+  click_.buttonIsRoot = rootPath == buttonPath;
+  click_.fullScreen = buttonPath == "--";
+  if (config.id != 10401) ViewManager::SetViewBackSorting(kBackSorting, dark, true);
+
+  if (config.id == 10301) {
+    // Any other button press completes the quick-level tap.
+    ViewManager::SetBackCanPass(false);
+    engine::GameObject* owner = AppManager::inst && AppManager::inst->objectPool
+                                    ? AppManager::inst->objectPool->gameObject()
+                                    : GuideManager::inst->guideListener.Get();
+    auto self = std::make_shared<std::weak_ptr<EventListener>>();
+    *self = EventManager::AddListener(
+        "button_click",
+        [self](ArgPtr arg) {
+          auto* s = ArgAs<StringArg>(arg);
+          GuideManager* g = GuideManager::inst;
+          if (s && s->value != "btn_quick_level_bg" && g && g->Guiding && g->currentID == 10301) {
+            if (engine::Transform* b = UnderCanvas("NavigationView/rect_play/btn_quick_level_bg"))
+              if (auto* button = b->gameObject()->GetComponent<UIButton>()) {
+                if (auto msg = button->GetGuideMsg()) {
+                  button->RemoveGuideMsg();
+                  msg->Invoke();
+                }
+              }
+          }
+          if (auto reg = self->lock()) reg->obj = nullptr;
+        },
+        owner);
+  }
+
+  engine::GameObject* lifted = root->gameObject();
+  if ((rootPath == "SettlementView/Text/btn" || rootPath == "GetRewardView/Text/guide_area") && root->parent())
+    lifted = root->parent()->gameObject();
+  click_.root.Raise(lifted);
+  if (lifted != root->gameObject()) click_.root.sorting = 0;
+  click_.rootObj = root->gameObject();
+  click_.rootWasActive = root->gameObject()->activeSelf();
+  root->gameObject()->SetActive(true);
+
+  int serial = serial_;
+  auto tap = [this, serial] {
+    if (Current(serial)) OnForcedTap(serial);
+  };
+  if (click_.fullScreen) {
+    if (UIButton* full = guide->btn_force_click_ui) {
+      full->gameObject()->SetActive(true);
+      full->AddClickGuide(tap);
+    }
+    return;
+  }
+  if (guide->btn_force_click_ui) guide->btn_force_click_ui->gameObject()->SetActive(false);
+  engine::Transform* button = UnderCanvas(buttonPath);
+  UIButton* ui = button ? button->gameObject()->GetComponent<UIButton>() : nullptr;
+  if (!ui) {
+    Break("the button " + buttonPath + " of step " + std::to_string(config.id) + " is missing");
+    return;
+  }
+  click_.buttonObj = button->gameObject();
+  click_.buttonWasActive = click_.buttonIsRoot ? click_.rootWasActive : button->gameObject()->activeSelf();
+  button->gameObject()->SetActive(true);
+  if (!click_.buttonIsRoot && !InsideRoot(button, root->gameObject()->name()))
+    click_.button.Raise(button->gameObject());
+  ui->AddClickGuide(tap);
+}
+
+void GuideAction::PutClickBack(bool keepRootCanvas) {
+  if (!click_.active) return;
+  click_.active = false;
+  click_.root.Lower(keepRootCanvas);
+  click_.button.Lower(false);
+  ViewManager::SetViewBackSorting(ViewManager::backSorting(), true, false);
+  if (engine::GameObject* b = click_.buttonObj.Get()) {
+    if (auto* ui = b->GetComponent<UIButton>()) ui->RemoveGuideMsg();
+  }
+  if (GuideView* guide = GuideView::Inst; guide && guide->btn_force_click_ui) {
+    guide->btn_force_click_ui->RemoveGuideMsg();
+    guide->btn_force_click_ui->gameObject()->SetActive(false);
+  }
+  if (engine::GameObject* r = click_.rootObj.Get()) r->SetActive(click_.rootWasActive);
+  if (engine::GameObject* b = click_.buttonObj.Get(); b && !click_.buttonIsRoot) b->SetActive(click_.buttonWasActive);
+}
+
+void GuideAction::OnForcedTap(int) {
+  int head = GuideManager::inst ? GuideManager::inst->curGuideHeadID : 0;
+  PutClickBack(head == 10300 || head == 16400);
+  const GuideConfig* next = NextRow();
+  if (!next || next->eventType != "force_click_button") ViewManager::HideView(ViewType::GuideView, false, false);
+  execute_next_guide();
+}
