@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,8 +48,29 @@ namespace fs = std::filesystem;
 struct Chart {
   std::string path, text;
   int liveTiles = 0;  // events within one crossing of the view at its own speed
-  float seconds = 0;
+  float seconds = 0;  // the last event's time
+  int events = 0;
+  float notesPerSecond = 0;  // events per second from the first to the last
 };
+
+// Reads `c.text` and fills the chart's live tiles and length; false when it is no playable chart.
+inline bool MeasureChart(Chart& c) {
+  JsonRead reader;
+  if (!reader.ParseENJsonToObj(c.text) || reader.rhythms.size() < 2) return false;
+  const auto& r = reader.rhythms;
+  float mintime = SliderManager::CalculateMinTime(r) / 1000.f;
+  float speed = 360 / mintime;
+  float window = (1280 + 720) / speed * 1000;
+  c.liveTiles = 0;
+  for (size_t lo = 0, hi = 0; hi < r.size(); ++hi) {
+    while (r[hi].time - r[lo].time > window) ++lo;
+    c.liveTiles = std::max(c.liveTiles, static_cast<int>(hi - lo + 1));
+  }
+  c.seconds = r.back().time / 1000.f;
+  c.events = static_cast<int>(r.size());
+  c.notesPerSecond = static_cast<float>(r.size() - 1) / ((r.back().time - r.front().time) / 1000.f);
+  return true;
+}
 
 // Every generated chart, the one with the most events on screen at once first.
 inline std::vector<Chart> ChartsByDensity() {
@@ -62,21 +84,10 @@ inline std::vector<Chart> ChartsByDensity() {
     std::ifstream in(it->path(), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    JsonRead reader;
-    if (!reader.ParseENJsonToObj(ss.str()) || reader.rhythms.size() < 2) continue;
-    const auto& r = reader.rhythms;
-    float mintime = SliderManager::CalculateMinTime(r) / 1000.f;
-    float speed = 360 / mintime;
-    float window = (1280 + 720) / speed * 1000;
     Chart c;
-    for (size_t lo = 0, hi = 0; hi < r.size(); ++hi) {
-      while (r[hi].time - r[lo].time > window) ++lo;
-      c.liveTiles = std::max(c.liveTiles, static_cast<int>(hi - lo + 1));
-    }
     c.path = it->path().string();
     c.text = ss.str();
-    c.seconds = r.back().time / 1000.f;
-    charts.push_back(std::move(c));
+    if (MeasureChart(c)) charts.push_back(std::move(c));
   }
   std::sort(charts.begin(), charts.end(), [](const Chart& a, const Chart& b) {
     return a.liveTiles != b.liveTiles ? a.liveTiles > b.liveTiles : a.path < b.path;
@@ -154,11 +165,12 @@ inline engine::AudioClipPtr Silence(const Chart& chart) {
 }
 
 // Plays the chart in `scene` to its end with a bot that presses every tile at its moment (judged at
-// the next frame's input). Each frame runs as step(warm, tiles, run): `run` steps the engine, `warm`
-// says the music has played for more than a second, `tiles` counts the live tiles. Returns the most
-// live tiles of a frame.
-template <class Step>
-int PlayChart(Scene& scene, const Chart& chart, engine::AudioClipPtr clip, Step&& step) {
+// the next frame's input). Each frame runs as step(warm, tiles, run): `run()` steps the engine by the
+// frame's time (1/60 s, or what `nextDt()` gave for it; `run(dt)` by another), `warm` says the
+// music has played for more than a second, `tiles` counts the live tiles; a step that returns false
+// ends the play there. Returns the most live tiles of a frame.
+template <class Step, class NextDt = double (*)()>
+int PlayChart(Scene& scene, const Chart& chart, engine::AudioClipPtr clip, Step&& step, NextDt nextDt = nullptr) {
   PianoGameManager::Instance->SetNowSongLevelId(9901);
   ViewManager::OpenView(PianoGameView::kPath);
   PianoGameView* view = PianoGameView::Instance;
@@ -172,7 +184,8 @@ int PlayChart(Scene& scene, const Chart& chart, engine::AudioClipPtr clip, Step&
   int pointer = 1, most = 0;
   std::vector<std::pair<int, engine::Ref<SliderClick>>> down;
   engine::AudioSource* music = AudioManager::inst->backMusic.Get();
-  auto run = [&] { scene.eng.Step(1 / 60.0); };
+  double frameDt = 1 / 60.0;
+  auto run = [&](double dt = -1) { scene.eng.Step(dt < 0 ? frameDt : dt); };
   for (int f = 0; f < 60 * 600 && !view->if_success && view->StartPlay; ++f) {
     for (auto it = down.begin(); it != down.end();) {
       SliderClick* s = it->second.Get();
@@ -183,7 +196,13 @@ int PlayChart(Scene& scene, const Chart& chart, engine::AudioClipPtr clip, Step&
         ++it;
       }
     }
-    float travel = view->min_speed / 60, target = view->decisionLinePosY + 0.25f * view->sliderHeight;
+    if constexpr (std::is_pointer_v<NextDt>) {
+      if (nextDt) frameDt = nextDt();
+    } else {
+      frameDt = nextDt();
+    }
+    float travel = view->min_speed * static_cast<float>(frameDt),
+          target = view->decisionLinePosY + 0.25f * view->sliderHeight;
     int tiles = 0;
     for (engine::Transform* t : view->sliderGroup->children()) {
       auto* s = t->gameObject()->GetComponent<SliderClick>();
@@ -198,7 +217,12 @@ int PlayChart(Scene& scene, const Chart& chart, engine::AudioClipPtr clip, Step&
       down.push_back({id, s});
     }
     most = std::max(most, tiles);
-    step(music->isPlaying() && music->time() > 1.0f, tiles, run);
+    bool warm = music->isPlaying() && music->time() > 1.0f;
+    if constexpr (std::is_same_v<decltype(step(warm, tiles, run)), bool>) {
+      if (!step(warm, tiles, run)) break;
+    } else {
+      step(warm, tiles, run);
+    }
   }
   return most;
 }

@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
+#include "engine/net/web.h"
 
 namespace fs = std::filesystem;
 
@@ -204,10 +205,13 @@ Task<DownloadResult> Addressables::DownloadLabel(std::string label, std::string 
     return result;
   }
   Engine* engine = Engine::Current();
-  RunOnWorker([label, source, target, queue, result, engine] {
+  // Web sources take the engine's net limits and stop when the engine quits.
+  NetSettings settings = Web::Settings();
+  std::shared_ptr<std::atomic<bool>> abort = Web::AbortFlag();
+  RunOnWorker([label, source, target, queue, result, engine, settings, abort] {
     DownloadResult r;
     std::vector<CatalogEntry> entries;
-    FetchResult cat = FetchFromSource(source, kCatalogName);
+    FetchResult cat = FetchFromSource(source, kCatalogName, settings, abort.get(), /*inflateGzip=*/true);
     std::optional<Catalog> catalog;
     if (!cat.ok) {
       r.error = cat.error;
@@ -218,7 +222,7 @@ Task<DownloadResult> Addressables::DownloadLabel(std::string label, std::string 
       r.ok = true;
       for (const std::string& key : catalog->KeysForLabel(label)) {
         const CatalogEntry& e = *catalog->Find(key);
-        FetchResult file = FetchFromSource(source, e.file);
+        FetchResult file = FetchFromSource(source, e.file, settings, abort.get());
         if (!file.ok || !WriteFileAtomic(*JoinInside(target, e.file), file.data, &r.error)) {
           if (!file.ok) r.error = file.error;
           r.ok = false;

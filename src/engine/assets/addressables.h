@@ -61,7 +61,8 @@ class Addressables {
 
   // Fetches "catalog.json" of `source` (a folder, a "file://" or an "http(s)://" address), then every
   // file of the keys labelled `label`, each written atomically into the download folder, and adds
-  // them to the download folder's catalog. Result on the main thread.
+  // them to the download folder's catalog. Web addresses go through the net layer: its timeouts
+  // and largest body apply, and a quit of the engine stops the download. Result on the main thread.
   Task<DownloadResult> DownloadLabel(std::string label, std::string source);
 
  private:

@@ -50,6 +50,11 @@ void AudioMixer::SetDeviceMode(AudioDeviceMode mode) {
   if (!device_) Log::Warning("Audio: no sound device (" + error + "); mixing on the null device");
 }
 
+void AudioMixer::AttachDevice(std::unique_ptr<AudioDevice> device) {
+  device_ = std::move(device);
+  mode_ = device_ ? AudioDeviceMode::Auto : AudioDeviceMode::Null;
+}
+
 void AudioMixer::FrameStep() {
   if (!device_ && engine_) {
     frameCarry_ += double(engine_->time().unscaledDeltaTime) * kSampleRate;

@@ -46,6 +46,9 @@ class AudioMixer {
 
   // Switches the output. Auto tries the SDL device and logs one line when it falls back.
   void SetDeviceMode(AudioDeviceMode mode);
+  // An output of the caller's that pulls frames with Render at its own pace (a simulated sound card
+  // in tests and benchmarks); the frame no longer mixes. Null goes back to the null device.
+  void AttachDevice(std::unique_ptr<AudioDevice> device);
   AudioDeviceMode deviceMode() const { return mode_; }
   // True when mixing follows frame time rather than a sound card.
   bool usingNullDevice() const { return device_ == nullptr; }

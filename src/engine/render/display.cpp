@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/device/temp_file.h"
@@ -13,6 +15,34 @@
 #include "engine/loop/engine.h"
 
 namespace engine {
+
+namespace {
+
+// A GPU the renderer could use: a render node of the kernel's graphics drivers.
+bool HasGpuDevice() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0 && access(e.path().c_str(), R_OK | W_OK) == 0)
+      return true;
+  return false;
+}
+
+// An OpenGL renderer whose driver rasterises on the processor (Mesa's llvmpipe or softpipe, say).
+bool EmulatedGpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string text(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 Display::~Display() { Close(); }
 
@@ -74,14 +104,39 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("cannot open a window");
-    Uint32 flags =
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) return fail("cannot make a renderer for the window");
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, options_.width,
-                                options_.height);
-    if (!target_) return fail("cannot make the frame target");
+    // A renderer driver named by the user is used as it is; otherwise a GPU renderer, unless the
+    // GPU would be emulated on the processor.
+    bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (chosen || HasGpuDevice()) {
+      Uint32 flags =
+          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+      windowRenderer_ = SDL_CreateRenderer(window_, -1, flags);
+      if (windowRenderer_ && !chosen && EmulatedGpu(windowRenderer_)) {
+        SDL_DestroyRenderer(windowRenderer_);
+        windowRenderer_ = nullptr;
+      }
+    }
+    if (windowRenderer_) {
+      renderer_ = windowRenderer_;
+      target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, options_.width,
+                                  options_.height);
+      if (!target_) return fail("cannot make the frame target");
+    } else {
+      // No GPU: frames are drawn in memory as the headless ones are and shown through one
+      // streaming texture of the window's software renderer.
+      // The window's surface as X shared memory; SDL would otherwise open a GL context to choose.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (!windowRenderer_) return fail("cannot make a renderer for the window");
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!surface_) return fail("cannot make the frame");
+      renderer_ = SDL_CreateSoftwareRenderer(surface_);
+      if (!renderer_) return fail("cannot make the frame's renderer");
+      shown_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, options_.width,
+                                 options_.height);
+      if (!shown_) return fail("cannot make the window's frame texture");
+      SDL_SetTextureScaleMode(shown_, SDL_ScaleModeLinear);
+    }
     SDL_StartTextInput();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -112,8 +167,12 @@ void Display::Close() {
   device_.reset();
   if (target_) SDL_DestroyTexture(target_);
   target_ = nullptr;
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (shown_) SDL_DestroyTexture(shown_);
+  shown_ = nullptr;
+  if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+  windowRenderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (surface_) SDL_FreeSurface(surface_);
@@ -124,7 +183,7 @@ void Display::Close() {
 
 void Display::GameViewport(int* x, int* y, int* w, int* h) const {
   int ow = options_.width, oh = options_.height;
-  if (renderer_ && window_) SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (windowRenderer_) SDL_GetRendererOutputSize(windowRenderer_, &ow, &oh);
   float s = std::min(static_cast<float>(ow) / options_.width, static_cast<float>(oh) / options_.height);
   *w = std::max(1, static_cast<int>(options_.width * s));
   *h = std::max(1, static_cast<int>(options_.height * s));
@@ -135,7 +194,7 @@ void Display::GameViewport(int* x, int* y, int* w, int* h) const {
 bool Display::WindowToScreen(float wx, float wy, Vector2* screen) const {
   int winW = 1, winH = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &winW, &winH);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_GetRendererOutputSize(windowRenderer_, &ow, &oh);
   float px = wx * ow / std::max(1, winW), py = wy * oh / std::max(1, winH);  // drawable pixels
   int vx, vy, vw, vh;
   GameViewport(&vx, &vy, &vw, &vh);
@@ -173,18 +232,25 @@ void Display::EndFrame() {
   ++frame_;
   device_->EndFrame();
   if (frame_ % 120 == 0) device_->Collect();
-  if (!window_) {
-    SDL_RenderFlush(renderer_);
-    return;
+  if (surface_) SDL_RenderFlush(renderer_);
+  if (!window_) return;
+  SDL_Texture* frame = target_;
+  if (shown_) {
+    SDL_UpdateTexture(shown_, nullptr, surface_->pixels, surface_->pitch);
+    frame = shown_;
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int x, y, w, h;
+  int x, y, w, h, ow = 0, oh = 0;
   GameViewport(&x, &y, &w, &h);
+  SDL_GetRendererOutputSize(windowRenderer_, &ow, &oh);
+  if (x > 0 || y > 0 || w < ow || h < oh) {  // the bars beside or above the game
+    SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(windowRenderer_);
+  }
   SDL_Rect dst{x, y, w, h};
-  SDL_RenderCopy(renderer_, target_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  SDL_RenderCopy(windowRenderer_, frame, nullptr, &dst);
+  SDL_RenderPresent(windowRenderer_);
 }
 
 bool Display::ReadFrame(std::vector<uint8_t>* rgba) {

@@ -22,6 +22,8 @@ struct DisplayOptions {
 
 // The per-engine screen: a resizable window whose frames are letterboxed into it, or a headless
 // surface. Both draw the same frame into a target of the screen's size, which screenshots read.
+// Without a GPU (or with one emulated on the processor) a window's frame is drawn in memory like the
+// headless one, rect commands by our rasteriser, and shown through one streaming texture.
 // Once open it hooks the frame: window events in FramePhase::Input, begin (order -1000) and end
 // (order 1000) of drawing in FramePhase::Render.
 class Display {
@@ -38,6 +40,8 @@ class Display {
   int width() const { return options_.width; }
   int height() const { return options_.height; }
   RenderDevice* device() const { return device_.get(); }
+  // True when frames are drawn in memory (headless, or a window without a GPU).
+  bool framesInMemory() const { return surface_ != nullptr; }
 
   // The finished frame as a PNG (written to a temporary file and renamed over `path`).
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -59,9 +63,11 @@ class Display {
 
   DisplayOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless frame
-  struct SDL_Renderer* renderer_ = nullptr;
-  struct SDL_Texture* target_ = nullptr;  // window frame
+  SDL_Surface* surface_ = nullptr;                 // the frame in memory (headless, or a window without a GPU)
+  struct SDL_Renderer* renderer_ = nullptr;        // draws the frame
+  struct SDL_Renderer* windowRenderer_ = nullptr;  // shows it in the window (renderer_ on a GPU)
+  struct SDL_Texture* target_ = nullptr;           // the frame, drawn on the GPU
+  struct SDL_Texture* shown_ = nullptr;            // the in-memory frame, streamed to the window
   std::unique_ptr<RenderDevice> device_;
   SdlInputTranslator translator_;
   std::vector<int> hooks_;

@@ -135,8 +135,11 @@ engine::GameObject* ObjectPool::GetObject(const std::string& path, bool autoPare
     inst->transform()->SetParent(s.objParent[key].Get(), false);
   }
   s.poolID[inst->GetInstanceID()] = key;
+  ++s.made;
   return inst;
 }
+
+size_t ObjectPool::MadeCount() { return S().made; }
 
 void ObjectPool::Recycle(engine::GameObject* obj, bool setParent) {
   if (!obj) return;

@@ -34,6 +34,8 @@ class ObjectPool {
   static std::string Key(const std::string& path);
   // Idle instances of a path's pool (0 when there is no pool).
   static size_t IdleCount(const std::string& path);
+  // Instances GetObject has made since Init because no idle one was there (pool growth).
+  static size_t MadeCount();
 
  private:
   struct State {
@@ -44,6 +46,7 @@ class ObjectPool {
     std::unordered_map<std::string, int> uiLayer;
     std::unordered_map<int64_t, std::string> poolID;
     std::string scratchKey;
+    size_t made = 0;
   };
   static State& S();
   // Key(path) in a buffer kept by the pools; valid until the next call.

@@ -10,6 +10,9 @@
 #include "engine/assets/addressables.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
+#include "engine/net/gzip.h"
+#include "engine/net/loopback_server.h"
+#include "engine/net/web.h"
 #include "temp_folder.h"
 
 using namespace engine;
@@ -93,4 +96,110 @@ TEST(AddressablesHttp, DownloadsALabelFromAWebAddress) {
   EXPECT_FALSE(broken.Result().ok);
   EXPECT_NE(broken.Result().error.find("HTTP 404"), std::string::npos) << broken.Result().error;
   EXPECT_FALSE(aa.Exists("Chapter102/gone.txt"));
+}
+
+namespace {
+
+std::string GzipText(const std::string& s) {
+  auto z = Gzip(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size()));
+  return std::string(z.begin(), z.end());
+}
+
+constexpr const char* kLimitCatalog =
+    R"({"entries": {"Big/blob.bin": {"file": "big/blob.bin", "labels": ["Big"]},
+                   "Zip/pack.gz": {"file": "zip/pack.gz", "labels": ["Zip"]},
+                   "Slow/song.mp3": {"file": "slow/song.mp3", "labels": ["Slow"]}}})";
+
+// Routes of the limit tests: a catalog (gzip-encoded when asked for), a body past any small limit,
+// a catalog that is itself too large, a file that is a gzip archive, and a body that never ends.
+void ServeLimits(nettest::LoopbackServer& server, int fd) {
+  using nettest::HttpAnswer;
+  using nettest::LoopbackServer;
+  auto req = nettest::ReadHttpRequest(fd);
+  const std::string& p = req.path;
+  if (p == "/content/catalog.json") {
+    bool gzip = req.headers.find("Accept-Encoding: gzip") != std::string::npos;
+    LoopbackServer::SendAll(fd, gzip ? HttpAnswer(200, "OK", GzipText(kLimitCatalog), "Content-Encoding: gzip\r\n")
+                                     : HttpAnswer(200, "OK", kLimitCatalog));
+  } else if (p == "/content/big/blob.bin") {
+    LoopbackServer::SendAll(fd, HttpAnswer(200, "OK", std::string(64 * 1024, 'x')));
+  } else if (p == "/huge/catalog.json") {
+    LoopbackServer::SendAll(fd, HttpAnswer(200, "OK", std::string(64 * 1024, ' ') + kLimitCatalog));
+  } else if (p == "/content/zip/pack.gz") {
+    LoopbackServer::SendAll(fd, HttpAnswer(200, "OK", GzipText("packed")));
+  } else if (p == "/content/slow/song.mp3") {
+    LoopbackServer::SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nID3");
+    server.HoldOpen(fd);
+  } else {
+    LoopbackServer::SendAll(fd, HttpAnswer(404, "Not Found", ""));
+  }
+}
+
+struct AddressablesWebLimits : ::testing::Test {
+  Engine eng;
+  nettest::LoopbackServer server{ServeLimits};
+  TempFolder data;
+  Addressables& aa = Addressables::Current();
+
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::Clear();
+    aa.SetContentFolders({});
+    aa.SetDataFolder(data.path);
+  }
+  void TearDown() override {
+    server.Stop();
+    Log::SetEcho(true);
+  }
+  DownloadResult Finish(const Task<DownloadResult>& t) {
+    eng.workers().WaitIdle();
+    eng.Step(1.0 / 60);
+    EXPECT_TRUE(t.IsCompleted());
+    return t.Result();
+  }
+};
+
+}  // namespace
+
+TEST_F(AddressablesWebLimits, BodiesPastTheLimitAreRefusedAndTheLabelFails) {
+  Web::Settings().maxBodyBytes = 16 * 1024;
+  struct Case {
+    const char* label;
+    const char* base;
+    const char* url;  // the refused address
+  } cases[] = {
+      {"Big", "/content", "/content/big/blob.bin"},
+      {"Big", "/huge", "/huge/catalog.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    Log::Clear();
+    DownloadResult r = Finish(aa.DownloadLabel(c.label, server.Url(c.base)));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.keys.empty());
+    EXPECT_EQ(r.error, server.Url(c.url) + ": response body exceeds 16384 bytes");
+    EXPECT_TRUE(Log::Contains("download of label \"Big\" failed: " + r.error));
+    EXPECT_FALSE(aa.Exists("Big/blob.bin"));
+    EXPECT_FALSE(std::filesystem::exists(aa.DownloadFolder() / "big" / "blob.bin"));
+  }
+}
+
+TEST_F(AddressablesWebLimits, AGzipCatalogIsInflatedAndAGzipFileKeptAsItCame) {
+  DownloadResult r = Finish(aa.DownloadLabel("Zip", server.Url("/content")));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.keys, std::vector<std::string>{"Zip/pack.gz"});
+  AssetRef pack = aa.Load("Zip/pack.gz");
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(pack->Text(), GzipText("packed"));
+}
+
+TEST_F(AddressablesWebLimits, QuitStopsADownloadStillRunning) {
+  Web::Settings().timeoutSeconds = 600;
+  auto t = aa.DownloadLabel("Slow", server.Url("/content"));
+  while (server.connections() < 2) std::this_thread::yield();  // the catalog came, the song is on its way
+  eng.NotifyQuit();
+  DownloadResult r = Finish(t);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, server.Url("/content/slow/song.mp3") + ": request aborted");
+  EXPECT_FALSE(aa.Exists("Slow/song.mp3"));
 }

@@ -581,6 +581,10 @@ void PianoGameView::StartScroll() {
   ani.Kill();
   musicOffset_ = 0;
   synced_ = false;
+  // From the song's start the music begins audio_delay_time into the scroll; a revive's scroll
+  // picks up the music where it stands.
+  songStartSync_ = delayPlaying;
+  scrollStartY_ = layer->anchoredPosition().y;
   scrollEndY_ = -(min_speed * lastRhythm.time / 1000.f + sliderHeight);
   engine::Ref<engine::RectTransform> ref(layer);
   engine::Ref<PianoGameView> self(this);
@@ -633,15 +637,26 @@ void PianoGameView::FollowMusicClock() {
   float t = music->time();
   if (!synced_) {
     synced_ = true;
-    syncLayerY_ = y;
-    syncMusicTime_ = t;
-    return;
+    musicClock_ = t;
+    if (songStartSync_) {
+      songStartSync_ = false;
+      syncLayerY_ = scrollStartY_ - min_speed * audio_delay_time;
+      syncMusicTime_ = 0;
+    } else {
+      syncLayerY_ = y;
+      syncMusicTime_ = t;
+      return;
+    }
+  } else {
+    // Between the sound card's buffers the music moves on with the frame's time; each frame the
+    // smoothed clock takes a share of its difference from the card's, or all of a large one.
+    musicClock_ += engine::Time::unscaledDeltaTime() * music->pitch();
+    double gap = t - musicClock_;
+    musicClock_ = std::fabs(gap) > kMaxMusicDrift ? t : musicClock_ + gap * kMusicClockFollow;
   }
-  float expected = syncLayerY_ - min_speed * (t - syncMusicTime_);
+  float expected = syncLayerY_ - min_speed * static_cast<float>(musicClock_ - syncMusicTime_);
   float drift = y - expected;
-  // Small differences are the audio clock's granularity; larger ones (a stalled frame, a device
-  // that runs at its own pace) move the layer back onto the music.
-  if (std::fabs(drift) > min_speed * kMaxMusicDrift) {
+  if (drift != 0) {
     musicOffset_ -= drift;
     layer->set_anchoredPosition({layer->anchoredPosition().x, expected});
   }

@@ -173,11 +173,17 @@ class PianoGameView : public UIView, public ISkinnedPlayView {
   engine::RoutineHandle loadRoutine_, retryRoutine_;
   engine::Tween reviveHide_;
   // Following the music's clock: the layer position and the music time when both last started
-  // moving together, and the correction applied on top of the scroll tween.
+  // moving together, the correction applied on top of the scroll tween, and the music clock as the
+  // play reads it (the sound card's clock, which moves in whole buffers, smoothed by frame time).
+  // A song's first sync takes the layer's place from the scroll's start and the music's delay, so a
+  // music start that falls a frame late is not kept as an offset.
   bool synced_ = false;
+  bool songStartSync_ = false;
+  float scrollStartY_ = 0;
   float syncLayerY_ = 0;
   float syncMusicTime_ = 0;
   float musicOffset_ = 0;
+  double musicClock_ = 0;
   float scrollEndY_ = 0;
   std::shared_ptr<engine::Sprite> greyLife_;
   engine::RoutineHandle dropCoin_;
@@ -188,7 +194,10 @@ class PianoGameView : public UIView, public ISkinnedPlayView {
   Kovrin::KVItems SeatRecord(size_t seat) const;
   std::mt19937 winRandom_{std::random_device{}()};
 
-  static constexpr float kMaxMusicDrift = 0.05f;  // seconds of travel the layer may differ from the music
+  // A music clock this far from the smoothed one is taken at once (a seek, a stalled device).
+  static constexpr float kMaxMusicDrift = 0.05f;
+  // The share of the music clock's difference the smoothed clock takes in each frame.
+  static constexpr double kMusicClockFollow = 0.1;
   std::string ChartKey() const;
   void Resume();
   void StartScroll();

@@ -1,9 +1,14 @@
 // The timing model of the play: speed from the shortest gap, lead-in and first-tile shift, and the
-// moment a tile reaches the judgement line.
+// moment a tile reaches the judgement line, also with a sound card that keeps its own time.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
+#include "game/View/PianoGame/play_bot.h"
 #include "game/View/PianoGame/play_scene.h"
 
 using playtest::Note;
@@ -84,4 +89,46 @@ TEST_F(Timing, AnEmptyChartOrOneEndingOnAHoldStartNeverStarts) {
     scene.Step(10);
     EXPECT_TRUE(scene.Tiles().empty());
   }
+}
+
+namespace {
+// A sound card of the test's own; the test pulls its 512-frame buffers as the card would play them.
+struct Card final : engine::AudioDevice {
+  std::string Describe() const override { return "test card"; }
+};
+}  // namespace
+
+TEST_F(Timing, TilesFollowASoundCardAtItsOwnPace) {
+  engine::AudioMixer& mixer = *engine::AudioMixer::Current();
+  mixer.AttachDevice(std::make_unique<Card>());
+  const double base = static_cast<double>(mixer.framesMixed());
+  std::vector<float> buffer(2 * 512);
+  double now = 0;
+  const double fast = 1.01;
+  scene.Load({{1000, "light"}, {1500, "light"}, {2200, "light"}, {9000, "light"}, {9500, "light"}}, 14);
+  scene.Start();
+  // Uneven frames (a music start that falls late in a long frame), the card 1 % fast: the tile of
+  // 9.0 s still crosses the line 0.18 s after its chart time on the music's clock.
+  playtest::PlayBot bot;
+  SliderClick* tile = nullptr;
+  float prevPos = 0, prevMusic = 0, crossed = -1;
+  for (int frame = 0; frame < 60 * 14 && crossed < 0; ++frame) {
+    double dt = frame % 3 == 0 ? 0.033 : 0.011;
+    now += dt;
+    while (static_cast<double>(mixer.framesMixed()) - base < now * engine::AudioMixer::kSampleRate * fast + 512)
+      mixer.Render(buffer.data(), 512);
+    bot.BeforeFrame();
+    scene.eng.Step(dt);
+    if (!tile)
+      for (SliderClick* s : scene.Tiles())
+        if (std::fabs(s->startTime - 9.0f) < 1e-4f) tile = s;
+    if (!tile) continue;
+    float pos = scene.Pos(tile), music = scene.MusicTime();
+    if (scene.Music()->isPlaying() && prevPos > v->decisionLinePosY && pos <= v->decisionLinePosY)
+      crossed = prevMusic + (music - prevMusic) * (prevPos - v->decisionLinePosY) / (prevPos - pos);
+    prevPos = pos;
+    prevMusic = music;
+  }
+  ASSERT_NE(tile, nullptr);
+  EXPECT_NEAR(crossed, 9.0f + 0.18f, 0.012f);  // within one buffer of the card's clock
 }
