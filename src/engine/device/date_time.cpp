@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/device/device.h"
 #include "engine/loop/engine.h"
 
 namespace engine {
@@ -321,5 +322,17 @@ void WallClock::Advance(TimeSpan span) {
 void WallClock::Release() {
   if (State* s = S()) s->fixed = false;
 }
+
+std::string DateTime::ShortDatePattern(const std::string& language) {
+  if (language.rfind("Chinese", 0) == 0) return "yyyy/M/d";
+  if (language == "Japanese") return "yyyy/MM/dd";
+  if (language == "German" || language == "Russian") return "dd.MM.yyyy";
+  static const char* const kDayFirst[] = {"French", "Spanish", "Italian", "Portuguese", "Vietnamese", "Indonesian"};
+  for (const char* l : kDayFirst)
+    if (language == l) return "dd/MM/yyyy";
+  return "M/d/yyyy";
+}
+
+std::string DateTime::ToShortDateString() const { return Format(ShortDatePattern(Device::systemLanguage())); }
 
 }  // namespace engine

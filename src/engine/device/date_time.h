@@ -97,6 +97,11 @@ class DateTime {
 
   // Invariant general format, "MM/dd/yyyy HH:mm:ss".
   std::string ToInvariantString() const;
+  // The short date of the device's language (Device::systemLanguage): "yyyy/M/d" for Chinese,
+  // "yyyy/MM/dd" for Japanese, "dd.MM.yyyy" for German and Russian, "dd/MM/yyyy" for the other
+  // European languages and Vietnamese, otherwise "M/d/yyyy".
+  std::string ToShortDateString() const;
+  static std::string ShortDatePattern(const std::string& language);
   // Custom pattern: yyyy yy MM M dd d HH H hh h mm m ss s fff tt, other characters copied;
   // text inside single quotes is copied as it stands.
   std::string Format(const std::string& pattern) const;

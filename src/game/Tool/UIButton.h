@@ -64,7 +64,8 @@ class UIButton : public engine::Component,
   void Awake() override;
 
  private:
-  static void Run(const ButtonMsgPtr& m) {
+  // By value: an action may replace the button's own message while it runs.
+  static void Run(ButtonMsgPtr m) {
     if (m) m->Invoke();
   }
   // Runs the tutorial message once (it is cleared before it runs).

@@ -161,6 +161,8 @@ void Register() {
   using engine::PlaceholderArt::RoundedRect;
   Add(reg, kMarker, [] { return Button(Color::Hex(0x4CBB5E)); });
   Add(reg, "Atlas/Shop/按钮(置灰)", [] { return Button(Color::Hex(0xB8B8B8)); });
+  Add(reg, "Atlas/Shop/white_button", [] { return Button(Color::white()); });
+  Add(reg, "Atlas/Shop/select", [] { return RoundedRect(64, 64, 16, Color::Hex(0xFFC93C), Color::Hex(0xE09B00), 4); });
   Add(reg, "Atlas/Shop/cell", [] { return RoundedRect(96, 96, 20, Color::white(), Color::Hex(0xE8DCC8), 3); });
   Add(reg, "Atlas/Shop/big_cell",
       [] { return RoundedRect(96, 96, 26, Color::Hex(0xFFF2C4), Color::Hex(0xE0B860), 4); });

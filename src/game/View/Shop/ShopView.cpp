@@ -14,6 +14,7 @@
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
 #include "Tool/UIButton.h"
+#include "View/Main/NavigationView.h"
 #include "View/PianoGame/MissPanel.h"
 #include "View/Shop/MonthlyPack.h"
 #include "View/Shop/PermanentPack.h"
@@ -22,7 +23,6 @@
 #include "View/Shop/ShopLittlePackItem.h"
 #include "View/Shop/ShopManager.h"
 #include "View/Shop/ShopPackItem.h"
-#include "View/Shop/ShopViewCalls.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/device/log.h"
@@ -244,7 +244,7 @@ void ShopView::OnShow(ArgPtr iArg) {
   } else if (rect_Content) {
     rect_Content->set_anchoredPosition({rect_Content->anchoredPosition().x, 0});
   }
-  if (IShopTabBar* bar = LiveView<IShopTabBar>::Get()) bar->OnClickShopUp(true);
+  if (NavigationView::Inst) NavigationView::Inst->OnClickShopUp(true);
   bool overSkinShop = ViewManager::IsOpenView(ViewType::SkinShopView);
   if (btn_hide) btn_hide->gameObject()->SetActive(overSkinShop);
   if (img_underLight) img_underLight->SetActive(!overSkinShop);
