@@ -2,8 +2,9 @@
 // jittered between 8 and 33 ms, the music on a simulated sound card that pulls 512-frame buffers as
 // it plays them, its clock 0.05 % fast against the frame clock. In each frame the music's place is
 // the card's clock (AudioSource::time, whole buffers) and the tiles' place is where the layer stands
-// (the music's time its scroll shows). Reports the distance between the two over the last second of
-// the song (the mean, and the largest of a frame) and the largest after the song's first second.
+// (the music's time its scroll shows), from the music's first second until the last tile reaches the
+// line. Reports the distance between the two over the last second of that (the mean, and the largest
+// of a frame) and the largest of any frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +65,9 @@ void BM_PlayAgainstTheMusicClock(benchmark::State& state) {
             mixer.Render(buffer.data(), kBufferFrames);
           run();
           engine::AudioSource* music = AudioManager::inst->backMusic.Get();
-          if (!warm || !music->isPlaying()) return;
+          // Until the last tile reaches the line (chart times are 2 s ahead of the music's); the
+          // scroll stops soon after while the music plays out.
+          if (!warm || !music->isPlaying() || music->time() > chart.seconds - 2) return;
           float y = view->sliderGroup->anchoredPosition().y;
           double shown = (startY - y) / view->min_speed - delay;  // the music's time the layer shows
           double heard = music->time();

@@ -1,5 +1,5 @@
 // Headless play of a generated chart for the play benchmarks: the scene the play view needs, the
-// charts ranked by how many tiles they show at once, and a bot that presses every tile at its moment.
+// charts ranked by their busiest 5 s, and a bot that presses every tile at its moment.
 #pragma once
 
 #include <stdlib.h>
@@ -48,12 +48,20 @@ namespace fs = std::filesystem;
 struct Chart {
   std::string path, text;
   int liveTiles = 0;  // events within one crossing of the view at its own speed
+  int busiest = 0;    // most tiles starting within 5 s (a pair is two)
   float seconds = 0;  // the last event's time
   int events = 0;
   float notesPerSecond = 0;  // events per second from the first to the last
 };
 
-// Reads `c.text` and fills the chart's live tiles and length; false when it is no playable chart.
+// Tiles an event starts: a pair and a double hold two, a tap and a hold one.
+inline int TilesOf(const std::string& key) {
+  if (key == "heavy" || key == "SPheavy" || key == "tag03") return 2;
+  return key == "light" || key == "Inslight" || key == "tag01" ? 1 : 0;
+}
+
+// Reads `c.text` and fills the chart's live tiles, busiest 5 s and length; false when it is no
+// playable chart.
 inline bool MeasureChart(Chart& c) {
   JsonRead reader;
   if (!reader.ParseENJsonToObj(c.text) || reader.rhythms.size() < 2) return false;
@@ -66,13 +74,20 @@ inline bool MeasureChart(Chart& c) {
     while (r[hi].time - r[lo].time > window) ++lo;
     c.liveTiles = std::max(c.liveTiles, static_cast<int>(hi - lo + 1));
   }
+  c.busiest = 0;
+  int inWindow = 0;
+  for (size_t lo = 0, hi = 0; hi < r.size(); ++hi) {
+    inWindow += TilesOf(r[hi].pressKey);
+    while (r[hi].time - r[lo].time >= 5000) inWindow -= TilesOf(r[lo++].pressKey);
+    c.busiest = std::max(c.busiest, inWindow);
+  }
   c.seconds = r.back().time / 1000.f;
   c.events = static_cast<int>(r.size());
   c.notesPerSecond = static_cast<float>(r.size() - 1) / ((r.back().time - r.front().time) / 1000.f);
   return true;
 }
 
-// Every generated chart, the one with the most events on screen at once first.
+// Every generated chart, the one with the most tiles in its busiest 5 s first.
 inline std::vector<Chart> ChartsByDensity() {
   std::vector<Chart> charts;
   fs::path root = QUILL_GENERATED_DIR;
@@ -90,7 +105,7 @@ inline std::vector<Chart> ChartsByDensity() {
     if (MeasureChart(c)) charts.push_back(std::move(c));
   }
   std::sort(charts.begin(), charts.end(), [](const Chart& a, const Chart& b) {
-    return a.liveTiles != b.liveTiles ? a.liveTiles > b.liveTiles : a.path < b.path;
+    return a.busiest != b.busiest ? a.busiest > b.busiest : a.path < b.path;
   });
   return charts;
 }

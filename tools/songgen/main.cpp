@@ -3,7 +3,8 @@
 //   packs/Song/<file>.mp3, packs/Song/<d>/<id>_<d>.json     songs of the levels below 104
 //   songserver/<folder>/<file>.mp3, .../fm/<cover>.jpg, .../json/<id>_<d>.json   every song
 //   songs.stamp                             written last; the build's output marker
-// usage: songgen OUTPUT_DIR SONG_TABLE LEVEL_TABLE
+// Every chart is checked for tiles that could share a lane at once, and its density is printed.
+// usage: songgen OUTPUT_DIR SONG_TABLE LEVEL_TABLE CONST_TABLE
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -19,6 +20,7 @@
 
 #include "chart.h"
 #include "cover.h"
+#include "lanes.h"
 #include "melodies.h"
 #include "mp3.h"
 #include "output.h"
@@ -45,7 +47,7 @@ struct Rendered {
   std::string error;
 };
 
-void Generate(const fs::path& out, const Tables& tables) {
+void Generate(const fs::path& out, const Tables& tables, const Scroll& scroll) {
   const auto& songs = Songs();
   std::vector<SongRow> rows;
   for (const SongDef& s : songs) {
@@ -94,9 +96,11 @@ void Generate(const fs::path& out, const Tables& tables) {
       WriteFileAtomic(packs / "Song" / (row.file + ".mp3"), mp3);
       addEntry("Song/" + row.file + ".mp3");
     }
-    std::printf("songgen: %-28s %5.1f s", s.title.c_str(), rendered[i].seconds);
+    std::printf("songgen: %s, %.1f s\n", s.title.c_str(), rendered[i].seconds);
     for (Difficulty d : kDifficulties) {
-      const std::vector<ChartEvent> chart = MakeChart(scores[i], d);
+      const std::vector<ChartEvent> chart = MakeChart(scores[i], d, scroll);
+      std::string why;
+      if (FirstLaneClash(chart, scroll, &why) >= 0) throw std::runtime_error(s.title + " " + Letter(d) + ": " + why);
       const std::string name = row.id + "_" + Letter(d) + ".json";
       const std::string json = ChartJson(chart);
       WriteFileAtomic(folder / "json" / name, json);
@@ -104,9 +108,12 @@ void Generate(const fs::path& out, const Tables& tables) {
         WriteFileAtomic(packs / "Song" / Letter(d) / name, json);
         addEntry(std::string("Song/") + Letter(d) + "/" + name);
       }
-      std::printf("  %s %3zu ev, gap %3.0f ms", Letter(d), chart.size(), ShortestGapMs(chart));
+      const Density m = Measure(chart, rendered[i].seconds);
+      std::printf(
+          "songgen:   %s %3d starts (%3d tiles) %4.2f/s, busiest 5 s %2d (%4.1f/s), gaps from %3.0f ms, scroll gap "
+          "%3.0f ms\n",
+          Letter(d), m.starts, m.tiles, m.perSecond, m.busiest5s, m.busiest5s / 5.0, m.shortestGapMs, m.scrollGapMs);
     }
-    std::printf("\n");
   }
   for (const char* part : {"packs", "songserver"}) {
     fs::remove_all(out / part);
@@ -120,8 +127,8 @@ void Generate(const fs::path& out, const Tables& tables) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: songgen OUTPUT_DIR SONG_TABLE LEVEL_TABLE\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: songgen OUTPUT_DIR SONG_TABLE LEVEL_TABLE CONST_TABLE\n");
     return 2;
   }
   if (IMG_Init(IMG_INIT_JPG) == 0 || TTF_Init() != 0) {
@@ -130,7 +137,10 @@ int main(int argc, char** argv) {
   }
   int rc = 0;
   try {
-    Generate(argv[1], ReadTables(argv[2], argv[3]));
+    // Inserted taps speed the scroll up by one tile height less twice the constant "110".
+    Scroll scroll;
+    scroll.insertAllowance = 1 - 2 * ReadConstant(argv[4], "110");
+    Generate(argv[1], ReadTables(argv[2], argv[3]), scroll);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "songgen: %s\n", e.what());
     rc = 1;

@@ -70,6 +70,11 @@ SongDef Canon() {
   d.highToBar = 20;
   d.hueA = 0x0f3d3e;
   d.hueB = 0xe2c290;
+  // Broken chords that run faster with each variation, sextuplets under the eighth-note climax.
+  d.figures = {{0, 8, 0.5, {0, 2, 3, 2}},
+               {8, 16, 0.25, {0, 1, 2, 3}},
+               {16, 20, 1.0 / 6, {0, -1, 1, 2, 3, 4}},
+               {20, 25, 0.25, {0, 2, 3, 4}}};
   return d;
 }
 
@@ -102,6 +107,9 @@ SongDef FurElise() {
   d.highToBar = 21;
   d.hueA = 0x2d1e4f;
   d.hueB = 0xd9a7c7;
+  // The left hand's arpeggios under the melody's rests; trills on the middle section's long notes.
+  d.figures = {{0, 100, 0.5, {0, 2, 3, 4, 3, 2}}};
+  d.trills = {{15, 21, 0.25, 1.5}};
   return d;
 }
 
@@ -185,6 +193,9 @@ SongDef TurkishMarch() {
   d.highToBar = 29;
   d.hueA = 0x6d0f0f;
   d.hueB = 0xf7c948;
+  // Alberti basses, broken octaves in the march; trills on the long notes of the A minor part.
+  d.figures = {{0, 18, 0.5, {0, 2, 1, 2}}, {18, 29, 0.5, {0, 3}}, {29, 38, 0.5, {0, 2, 1, 2}}};
+  d.trills = {{0, 18, 0.25, 2}, {29, 38, 0.25, 2}};
   return d;
 }
 
@@ -209,6 +220,8 @@ SongDef SwanLake() {
   d.highToBar = 26;
   d.hueA = 0x10142e;
   d.hueB = 0x8ecae6;
+  // Harp-like arpeggios, quicker in the second theme, in triplets under the climax.
+  d.figures = {{0, 11, 0.5, {0, 2, 3, 2}}, {11, 18, 0.25, {0, 1, 2, 3}}, {18, 27, 1.0 / 3, {0, 2, 3}}};
   return d;
 }
 
@@ -237,6 +250,9 @@ SongDef Spring() {
   d.highToBar = 22;
   d.hueA = 0x2b5d1a;
   d.hueB = 0xffe66d;
+  // Repeated bass eighths, sixteenths under the birds; trills on the theme's long notes.
+  d.figures = {{0, 12, 0.5, {0, 0, 3, 0}}, {12, 18, 0.25, {0, 2, 3, 2}}, {18, 29, 0.5, {0, 0, 3, 0}}};
+  d.trills = {{0, 12, 0.2, 2.5}, {22, 29, 0.2, 2.5}};
   return d;
 }
 

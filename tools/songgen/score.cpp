@@ -75,15 +75,44 @@ Chord ParseChord(std::string_view name) {
   return c;
 }
 
-// Left hand: bass root on the chord's first beat, the fifth on its other even beats, the upper
-// chord on odd beats.
+const Figure* FigureAt(const SongDef& def, double beat) {
+  const int bar = static_cast<int>(std::floor(beat / def.beatsPerBar + 1e-9));
+  for (const Figure& f : def.figures)
+    if (bar >= f.fromBar && bar < f.toBar) return &f;
+  return nullptr;
+}
+
+// The chord's i-th tone from its bass root upwards, octaves above once its own tones are used.
+int ChordTone(const Chord& c, int i) {
+  const int n = static_cast<int>(c.intervals.size()) + 1;
+  const int k = i % n;
+  return c.root + 12 * (i / n) + (k == 0 ? 0 : c.intervals[static_cast<size_t>(k - 1)]);
+}
+
+// Left hand: by default the bass root on the chord's first beat, the fifth on its other even beats,
+// the upper chord on odd beats; in the bars of a figure the chord broken into single tones.
 void Accompany(Score& score) {
   for (const Chord& c : score.chords) {
     int beats = std::max(1, static_cast<int>(c.length + 0.001));
+    int stroke = 0;  // figure tones since the chord's start
     for (int k = 0; k < beats; ++k) {
       Note n;
       n.beat = c.beat + k;
       n.length = 1;
+      if (const Figure* f = FigureAt(*score.def, n.beat); f && !f->tones.empty() && f->step > 0) {
+        const int per = std::max(1, static_cast<int>(std::lround(1.0 / f->step)));
+        for (int j = 0; j < per; ++j, ++stroke) {
+          const int tone = f->tones[static_cast<size_t>(stroke) % f->tones.size()];
+          if (tone < 0) continue;  // a rest in the figure
+          Note t;
+          t.beat = n.beat + j * f->step;
+          t.length = f->step * 1.6;
+          t.pitch = ChordTone(c, tone);
+          t.velocity = stroke == 0 ? 0.46f : (j == 0 ? 0.36f : 0.28f);
+          score.accompaniment.push_back(t);
+        }
+        continue;
+      }
       if (k == 0) {
         n.pitch = c.root;
         n.velocity = 0.5f;
@@ -99,6 +128,37 @@ void Accompany(Score& score) {
           n.velocity = 0.26f;
           score.accompaniment.push_back(n);
         }
+      }
+    }
+  }
+}
+
+// The nearest pitch one or two semitones up whose pitch class the melody uses within two bars of
+// `at`: the note's neighbour in the song's own scale there.
+int UpperNeighbour(const Score& score, const Note& at) {
+  const double reach = 2.0 * score.def->beatsPerBar;
+  for (int d : {1, 2})
+    for (const Note& n : score.melody)
+      if (std::fabs(n.beat - at.beat) <= reach && (n.pitch - at.pitch - d) % 12 == 0) return at.pitch + d;
+  return at.pitch + 2;
+}
+
+// Trill strokes: after the note's own stroke its upper neighbour and the note alternate every
+// step, ending a step before the note does.
+void Ornament(Score& score) {
+  for (const Trills& tr : score.def->trills) {
+    if (tr.step <= 0) continue;
+    for (const Note& n : score.melody) {
+      const int bar = static_cast<int>(std::floor(n.beat / score.def->beatsPerBar + 1e-9));
+      if (bar < tr.fromBar || bar >= tr.toBar || n.length < tr.minBeats - 1e-9) continue;
+      const int upper = UpperNeighbour(score, n);
+      for (int k = 1; k * tr.step <= n.length - tr.step + 1e-9; ++k) {
+        Note s;
+        s.beat = n.beat + k * tr.step;
+        s.length = tr.step * 1.3;
+        s.pitch = k % 2 == 1 ? upper : n.pitch;
+        s.velocity = 0.55f;
+        score.ornaments.push_back(s);
       }
     }
   }
@@ -147,6 +207,7 @@ Score BuildScore(const SongDef& def) {
     if (c.beat < score.totalBeats) score.chords.push_back(c);
   }
   Accompany(score);
+  Ornament(score);
   return score;
 }
 

@@ -21,6 +21,24 @@ struct Chord {
   std::vector<int> intervals;  // semitones above the root, root excluded
 };
 
+// A left-hand figure over the bars [fromBar, toBar): each chord broken into one tone every `step`
+// beats. `tones` index the chord's tones from the bass root upwards (0 the root, 1 the next chord
+// tone, ...; one past the chord's last tone is the root an octave up; -1 a rest) and repeat from
+// each chord's start.
+struct Figure {
+  int fromBar = 0, toBar = 0;
+  double step = 0.5;
+  std::vector<int> tones;
+};
+
+// Trills on the melody's long notes in the bars [fromBar, toBar): after its stroke a note of at
+// least `minBeats` alternates with its upper neighbour every `step` beats.
+struct Trills {
+  int fromBar = 0, toBar = 0;
+  double step = 0.25;
+  double minBeats = 1.5;
+};
+
 // What a song is made of, written by hand in melodies.cpp.
 struct SongDef {
   int number = 0;  // 1..12, gives the file names songNN.*
@@ -34,6 +52,8 @@ struct SongDef {
   int highFromBar = 0;  // the high section, bars [from, to), counted from 0
   int highToBar = 0;
   unsigned hueA = 0, hueB = 0;  // cover colours, 0xRRGGBB
+  std::vector<Figure> figures;  // bars without a figure keep the plain left hand
+  std::vector<Trills> trills;
 };
 
 // A song turned into timed notes.
@@ -41,6 +61,7 @@ struct Score {
   const SongDef* def = nullptr;
   std::vector<Note> melody;
   std::vector<Note> accompaniment;
+  std::vector<Note> ornaments;  // trill strokes over the melody's notes
   std::vector<Chord> chords;
   double totalBeats = 0;
   double secondsPerBeat = 0.6;

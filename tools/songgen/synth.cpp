@@ -88,6 +88,7 @@ Pcm Render(const Score& score) {
   pcm.samples.assign(static_cast<size_t>(seconds * kSampleRate) * 2, 0.0f);
   for (const Note& n : score.accompaniment) AddNote(pcm.samples, score, n);
   for (const Note& n : score.melody) AddNote(pcm.samples, score, n);
+  for (const Note& n : score.ornaments) AddNote(pcm.samples, score, n);
   Room(pcm.samples);
   float peak = 0;
   for (float s : pcm.samples) peak = std::max(peak, std::fabs(s));

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace songgen {
@@ -61,6 +62,29 @@ Tables ReadTables(const std::filesystem::path& songTable, const std::filesystem:
     if (level < 104) t.packedIds.insert(Cell(row, cSong));
   }
   return t;
+}
+
+double ReadConstant(const std::filesystem::path& constTable, const std::string& key) {
+  std::ifstream in(constTable, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + constTable.string());
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t caret = line.find('^');
+    if (caret == std::string::npos || line.compare(0, caret, key) != 0 || caret != key.size()) continue;
+    const std::string value = line.substr(caret + 1);
+    size_t used = 0;
+    double v = 0;
+    try {
+      v = std::stod(value, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used == 0 || used != value.size())
+      throw std::runtime_error(constTable.string() + ": " + key + " is not a number: " + value);
+    return v;
+  }
+  throw std::runtime_error(constTable.string() + " has no " + key);
 }
 
 }  // namespace songgen

@@ -24,4 +24,8 @@ struct Tables {
 // std::runtime_error when a table cannot be read or lacks a column, or a name is not a plain name.
 Tables ReadTables(const std::filesystem::path& songTable, const std::filesystem::path& levelTable);
 
+// A number of the constant table (lines "key^value"); throws std::runtime_error when the table
+// cannot be read or has no such number.
+double ReadConstant(const std::filesystem::path& constTable, const std::string& key);
+
 }  // namespace songgen

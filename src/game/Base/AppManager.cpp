@@ -290,7 +290,7 @@ engine::Coroutine AppManager::FirstView() {
                   !NeighbourCalls::IsGuideComplete(16200) && NeighbourCalls::TaskChapter() == 101 &&
                   !NeighbourCalls::IsTaskComplete(101004));
   if (home) {
-    NeighbourCalls::OpenView("Prefab/View/Main/NavigationView");
+    NeighbourCalls::OpenHomeScreen();
   } else {
     NeighbourCalls::OpenView("Prefab/PianoGameView");
     NeighbourCalls::OpenView("Prefab/PianoPrepareView");

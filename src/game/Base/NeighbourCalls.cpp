@@ -17,6 +17,7 @@
 #include "View/Loading/LoadingView.h"
 #include "View/Loading/NetCheckView.h"
 #include "View/Mail/MailManager.h"
+#include "View/Main/HomeScreen.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Music/MusicManager.h"
 #include "View/PianoGame/PausePanel.h"
@@ -89,6 +90,7 @@ void NeighbourCalls::InitClickEffect() {
 }
 void NeighbourCalls::InitCurrency() { Currency::Init(); }
 void NeighbourCalls::OpenView(const std::string& path) { ViewManager::OpenView(path); }
+void NeighbourCalls::OpenHomeScreen() { HomeScreen::Open(); }
 void NeighbourCalls::InitChapterStars() { ChapterStarManager::Init(); }
 void NeighbourCalls::InitDropBags() { DropDownManager::Init(); }
 void NeighbourCalls::InitShop() { ShopManager::Init(); }

@@ -40,6 +40,8 @@ class NeighbourCalls {
   static void InitCurrency();
   // Step 6.
   static void OpenView(const std::string& path);
+  // The home screen: the room under the home overlay, the navigation bar on the room.
+  static void OpenHomeScreen();
   // Step 7.
   static void InitChapterStars();
   static void InitDropBags();

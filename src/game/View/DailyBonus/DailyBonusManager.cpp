@@ -43,8 +43,10 @@ std::optional<DateTime> DailyBonusManager::LastClaimDate() {
 }
 
 bool DailyBonusManager::ClaimedToday() {
+  // A claim dated after today (the clock was set back) counts as today's: nothing more is given
+  // until the clock has passed that date.
   auto last = LastClaimDate();
-  return last && *last == Today();
+  return last && *last >= Today();
 }
 
 void DailyBonusManager::Check(ArgPtr) {
@@ -86,7 +88,7 @@ int DailyBonusManager::PageDayId() {
   int startId = engine::SecurePrefs::GetInt(kDayKey, 101);
   int series = startId / 100, day = startId % 100;
   auto last = LastClaimDate();
-  if (!last || *last == Today()) return startId;
+  if (!last || *last >= Today()) return startId;
   if (day != 7) return startId + 1;
   int next = (series + 1) * 100 + 1;
   return DailyBonusConfig::GetConfig(next) ? next : series * 100 + 1;

@@ -24,6 +24,7 @@ class DailyBonusManager {
   // goes on with the next series, or the same one again) when the last claim lies on another date.
   static int PageDayId();
   static std::optional<engine::DateTime> LastClaimDate();
+  // True when the last claim lies today or later (a clock set back gives no second claim).
   static bool ClaimedToday();
   // Records today's claim of dayId: the date first, then the day.
   static void SaveClaim(int dayId);

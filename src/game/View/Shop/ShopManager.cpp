@@ -275,7 +275,11 @@ void ShopManager::GetMonthlyGiftState() {
   InitSuccess = true;
 }
 
-bool ShopManager::GiftedToday() { return SecurePrefs::GetString(kMonthlyDateKey) == TodayText(); }
+bool ShopManager::GiftedToday() {
+  // A gift dated after today (the clock was set back) counts as today's.
+  auto last = DateTime::Parse(SecurePrefs::GetString(kMonthlyDateKey));
+  return last && last->Date() >= StaticUtlis::UtcNow().Date();
+}
 
 void ShopManager::MarkMonthlyGift(int daysLeft) {
   SecurePrefs::SetInt(kMonthlyDayKey, daysLeft);
@@ -310,7 +314,10 @@ void ShopManager::InitMonthCard(const std::optional<Kovrin::SubscribeState>& mon
   }
   MonthlyDays = DaysLeft(monthCard->expireTime);
   int stored = SecurePrefs::GetInt(kMonthlyDayKey, 0);
-  if (stored == MonthlyDays) {
+  // The gift's date decides: a relaunch later on the gift day can leave the count the next day will
+  // have, so an unchanged count alone must not withhold a new day's gift. Only a count stored
+  // without a date (kept from before the date was stored) still marks today's gift by itself.
+  if (stored == MonthlyDays && !SecurePrefs::HasKey(kMonthlyDateKey)) {
     FinishMonthlyStep();
     return;
   }

@@ -77,6 +77,50 @@ TEST(GeneratedSongs, EveryChartParsesAndFollowsItsDifficulty) {
   }
 }
 
+bool StartsTiles(const std::string& k) {
+  return k == "light" || k == "Inslight" || k == "heavy" || k == "SPheavy" || k == "tag01" || k == "tag03";
+}
+
+// The hardest songs' Hard charts: at least 4 tile starts a second over the song, 30 in their busiest
+// 5 s, the closest starts about 0.1 s apart, and holds, inserted taps and pairs among them. No chart
+// starts two tiles less than 0.1 s apart.
+TEST(GeneratedSongs, HardestSongsHaveDenseHardCharts) {
+  static const std::vector<std::string> kHardest = {"SG003", "SG004", "SG007", "SG008", "SG009"};
+  for (const fs::path& folder : SongFolders()) {
+    for (const auto& e : fs::directory_iterator(folder / "json")) {
+      const std::string stem = e.path().stem().string();
+      SCOPED_TRACE(stem);
+      auto text = engine::ReadWholeFile(e.path());
+      ASSERT_TRUE(text);
+      JsonRead reader;
+      ASSERT_TRUE(reader.ParseENJsonToObj(*text)) << reader.error();
+      std::vector<float> starts;
+      std::map<std::string, int> kinds;
+      for (const Rhythm& r : reader.rhythms) {
+        ++kinds[r.pressKey];
+        if (StartsTiles(r.pressKey)) starts.push_back(r.time);
+      }
+      float shortest = 1e9f;
+      int busiest = 0;
+      for (size_t lo = 0, hi = 0; hi < starts.size(); ++hi) {
+        while (starts[hi] - starts[lo] >= 5000) ++lo;
+        busiest = std::max(busiest, static_cast<int>(hi - lo + 1));
+        if (hi > 0) shortest = std::min(shortest, starts[hi] - starts[hi - 1]);
+      }
+      EXPECT_GE(shortest, 100.f);
+      const std::string id = stem.substr(0, 5);
+      if (stem.back() != 'H' || std::find(kHardest.begin(), kHardest.end(), id) == kHardest.end()) continue;
+      const std::string name = folder.filename().string();
+      engine::AudioClipPtr clip = engine::AudioClip::LoadFile(folder / (name + ".mp3"));
+      ASSERT_TRUE(clip);
+      EXPECT_GE(static_cast<float>(starts.size()) / clip->length(), 4.f);
+      EXPECT_GE(busiest, 30);
+      EXPECT_LE(shortest, 125.f);
+      for (const char* kind : {"light", "Inslight", "heavy", "tag01"}) EXPECT_GT(kinds[kind], 0) << kind;
+    }
+  }
+}
+
 TEST(GeneratedSongs, EverySongDecodesAndHasItsCover) {
   const auto folders = SongFolders();
   ASSERT_EQ(folders.size(), 12u);

@@ -30,6 +30,7 @@
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "game/View/Music/loopback_song_server.h"
+#include "game/View/PianoGame/key_bot.h"
 #include "game/View/PianoGame/play_bot.h"
 
 namespace playtest {
@@ -39,12 +40,19 @@ namespace fs = std::filesystem;
 inline const fs::path kSongServer = fs::path(QUILL_BINARY_DIR) / "generated" / "songserver";
 
 // The program as the command line starts it, on a fresh data folder whose settings point the song
-// server at a loopback HTTP server, with a bot that plays every tile at its moment.
+// server at a loopback HTTP server, with a bot that plays every tile at its moment by touch (`bot`)
+// and one that plays on the keys (`keys`, idle until its `playing` is set).
 struct PlayProgramTest : ::testing::Test {
   LoopbackSongServer server{kSongServer};
   fs::path root;
   std::unique_ptr<app::App> program;
   playtest::PlayBot bot;
+  playtest::KeyBot keys = Idle();
+  static playtest::KeyBot Idle() {
+    playtest::KeyBot k;
+    k.playing = false;
+    return k;
+  }
 
   // Starts the program: headless (undrawn frames), or in a window; `settings` join the song server's.
   void StartProgram(bool headless, const nlohmann::json& settings = nlohmann::json::object()) {
@@ -77,6 +85,7 @@ struct PlayProgramTest : ::testing::Test {
 
   void Frame() {
     bot.BeforeFrame();
+    keys.BeforeFrame();
     program->engine().workers().WaitIdle();
     program->Step(1.0 / 60.0);
   }
