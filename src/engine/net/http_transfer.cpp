@@ -167,7 +167,14 @@ WebResponse PerformTransfer(const WebRequest& request, const NetSettings& settin
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  if (request.method == "POST" || (!request.body.empty() && request.method != "GET")) {
+  if (!request.awsSigV4.empty()) {
+    curl_easy_setopt(curl, CURLOPT_AWS_SIGV4, request.awsSigV4.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERPWD, request.credentials.c_str());
+  }
+  curl_slist* connectTo = nullptr;
+  for (const std::string& entry : request.connectTo) connectTo = curl_slist_append(connectTo, entry.c_str());
+  if (connectTo) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
+  if (request.method == "POST" || request.method == "PUT" || (!request.body.empty() && request.method != "GET")) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     if (request.method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
@@ -206,6 +213,7 @@ WebResponse PerformTransfer(const WebRequest& request, const NetSettings& settin
     }
   }
   curl_slist_free_all(headers);
+  curl_slist_free_all(connectTo);
   curl_easy_cleanup(curl);
   return resp;
 }

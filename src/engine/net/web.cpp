@@ -1,5 +1,6 @@
 #include "engine/net/web.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/device/log.h"
@@ -29,9 +30,14 @@ void DecodeGzipBody(WebResponse& resp, const NetSettings& settings) {
   if (resp.error.empty()) resp.error = why;
 }
 
+// The head of a body kept in memory beside the file, so an error answer can be read.
+constexpr size_t kErrorBodyBytes = 64 * 1024;
+
+}  // namespace
+
 // Body into a temporary file beside the destination; flushed and renamed over it when complete.
-WebResponse DownloadBlocking(const WebRequest& request, const std::filesystem::path& dest, const NetSettings& settings,
-                             const std::atomic<bool>* abort) {
+WebResponse Web::PerformDownload(const WebRequest& request, const std::filesystem::path& dest,
+                                 const NetSettings& settings, const std::atomic<bool>* abort) {
   WebResponse fail;
   fail.url = request.url;
   std::error_code ec;
@@ -39,10 +45,14 @@ WebResponse DownloadBlocking(const WebRequest& request, const std::filesystem::p
   std::optional<TempFile> temp = TempFile::Create(dest, 0644, &fail.error);
   if (!temp) return fail;
   std::string writeError;
+  std::vector<uint8_t> head;
   detail::BodySink sink = [&](const char* data, size_t size) {
+    if (head.size() < kErrorBodyBytes)
+      head.insert(head.end(), data, data + std::min(size, kErrorBodyBytes - head.size()));
     return temp->Write(std::string_view(data, size), &writeError);
   };
   WebResponse resp = detail::PerformTransfer(request, settings, abort, sink);
+  if (!resp.ok()) resp.bytes = std::move(head);
   if (resp.ok() && !writeError.empty()) {
     resp.result = WebResult::ConnectionError;
     resp.error = writeError;
@@ -51,8 +61,6 @@ WebResponse DownloadBlocking(const WebRequest& request, const std::filesystem::p
   }
   return resp;
 }
-
-}  // namespace
 
 NetService::NetService() {
   if (Engine* e = Engine::Current()) {
@@ -107,7 +115,7 @@ Task<WebResponse> Web::Download(WebRequest request, std::filesystem::path destin
   auto abort = svc.abort;
   return Task<WebResponse>::Run([request = std::move(request), destination = std::move(destination), settings, abort] {
     try {
-      return DownloadBlocking(request, destination, settings, abort.get());
+      return PerformDownload(request, destination, settings, abort.get());
     } catch (const std::exception& e) {
       WebResponse resp;
       resp.url = request.url;

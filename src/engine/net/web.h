@@ -18,8 +18,8 @@ class Web {
   static Task<WebResponse> Get(std::string url);
   static Task<WebResponse> Post(std::string url, std::string body, HeaderList headers = {});
   // Streams the body into a temporary file beside `destination` and renames it over `destination`
-  // only when the whole body has arrived with a success status. The response carries no bytes; the
-  // body is stored as it came (decodeGzip does not apply).
+  // only when the whole body has arrived with a success status. A successful response carries no
+  // bytes; the body is stored as it came (decodeGzip does not apply).
   static Task<WebResponse> Download(WebRequest request, std::filesystem::path destination);
 
   // Runs the transfer and then `process` on the same worker (decoding an image or a sound from the
@@ -46,6 +46,10 @@ class Web {
   static void LogWorkerError(const std::string& url, const std::string& what);
   // Blocking form for the workers of other layers; `abort` may be null.
   static WebResponse Perform(const WebRequest& request, const NetSettings& settings, const std::atomic<bool>* abort);
+  // Blocking form of Download. On a failed transfer the response carries the first 64 KiB of the
+  // body that came (an error document, say); the destination is left as it was.
+  static WebResponse PerformDownload(const WebRequest& request, const std::filesystem::path& destination,
+                                     const NetSettings& settings, const std::atomic<bool>* abort);
 };
 
 }  // namespace engine

@@ -22,6 +22,14 @@ struct WebRequest {
   std::optional<size_t> maxBodyBytes;
   // Ask for gzip and inflate a gzip body (bounded by NetSettings::maxInflatedBytes).
   bool decodeGzip = false;
+  // Signs the request with libcurl's AWS Signature Version 4, provider text as libcurl takes it
+  // ("aws:amz:<region>:<service>"), with `credentials` as "<access key id>:<secret>". The caller
+  // adds the x-amz-content-sha256 header the service expects. Credentials are never logged.
+  std::string awsSigV4;
+  std::string credentials;
+  // "host:port:connect-host:connect-port" entries: the request keeps its address (and so its Host
+  // header and signature) but connects elsewhere. For tests against loopback servers.
+  std::vector<std::string> connectTo;
 
   static WebRequest Get(std::string url);
   // Without a Content-Type header the body goes as an URL-encoded form.

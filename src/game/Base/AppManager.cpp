@@ -233,8 +233,10 @@ engine::Coroutine AppManager::LaunchSequence() {
   NeighbourCalls::InitMails();
   NeighbourCalls::StartRoom();
 
-  // 10. wait for the song records
+  // 10. wait for the song records; then the leaderboard service, which reads the catalogue, the play
+  // state, the profile and the task chapter, and settles past periods into the mailbox
   while (!(songRecordsReady ? songRecordsReady() : NeighbourCalls::SongRecordsReady())) co_await engine::NextFrame{};
+  NeighbourCalls::InitLeaderboards();
   EventManager::Dispatch("loading_success");
   loadingsuccess = true;
 }
@@ -288,7 +290,7 @@ engine::Coroutine AppManager::FirstView() {
                   !NeighbourCalls::IsGuideComplete(16200) && NeighbourCalls::TaskChapter() == 101 &&
                   !NeighbourCalls::IsTaskComplete(101004));
   if (home) {
-    NeighbourCalls::OpenView("Prefab/View/Main/NavigationView");
+    NeighbourCalls::OpenHomeScreen();
   } else {
     NeighbourCalls::OpenView("Prefab/PianoGameView");
     NeighbourCalls::OpenView("Prefab/PianoPrepareView");

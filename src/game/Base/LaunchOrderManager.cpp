@@ -13,6 +13,7 @@
 #include "View/Guide/GuideManager.h"
 #include "View/Guide/GuideTrigger.h"
 #include "View/Shop/ShopManager.h"
+#include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 
@@ -36,7 +37,13 @@ bool Unlocked(const std::string& f) { return FeatureManager::GetFeatureUnlock(f,
 bool Played(const std::string& f) { return engine::PlayerPrefs::GetBool(FeatureManager::AnimFlag(f), false); }
 bool Guiding() { return GuideManager::inst && GuideManager::inst->Guiding; }
 bool Special() { return Guiding() && GuideManager::inst->curGuideHeadID == 16200; }
-void ShowUnlock(const std::string& f) { ViewManager::OpenView(kUnlockView, std::make_shared<StringArg>(f)); }
+// Opens the unlock view of a feature; false when it did not open (no such view in the build).
+bool ShowUnlock(const std::string& f) {
+  ViewManager::OpenView(kUnlockView, std::make_shared<StringArg>(f));
+  if (ViewManager::IsOpenView(kUnlockView)) return true;
+  engine::Log::Warning("launch order: the unlock of \"" + f + "\" could not be shown; its step ends");
+  return false;
+}
 
 engine::GameObject* Owner() {
   return AppManager::inst && AppManager::inst->objectPool ? AppManager::inst->objectPool->gameObject() : nullptr;
@@ -112,15 +119,18 @@ void LaunchOrderManager::Build() {
       if (GuideManager::inst && GuideManager::inst->guideTrigger)
         chains = GuideManager::inst->guideTrigger->breakGuides;
       if (chains.empty()) continue;
-      int id = Queue(
-          [chains] {
+      auto id = std::make_shared<int>(0);
+      *id = Queue(
+          [chains, self, id] {
             for (int c : chains) EventManager::Dispatch("guide_break", std::make_shared<IntArg>(c));
+            // With the tutorial switched off no chain runs, so no "guide_end" will come.
+            if (!AppManager::inst || !AppManager::inst->useGuide) self->EndLaunch(*id);
           },
           name);
       auto left = std::make_shared<size_t>(chains.size());
       Listen("guide_end", [self, id, left](const ArgPtr&) {
         if (--*left > 0) return false;
-        self->EndLaunch(id);
+        self->EndLaunch(*id);
         return true;
       });
     } else if (name == "monthly") {
@@ -207,7 +217,7 @@ void LaunchOrderManager::QueueHomeEntry(const std::string& feature, bool variant
   *id = Queue(
       [feature, variantA, end] {
         if (ViewManager::IsOpenView(kMainView)) {
-          ShowUnlock(feature);
+          if (!ShowUnlock(feature)) end();
           return;
         }
         Listen("open_view", [feature, variantA, end](const ArgPtr& a) {

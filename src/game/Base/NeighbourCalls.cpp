@@ -17,10 +17,12 @@
 #include "View/Loading/LoadingView.h"
 #include "View/Loading/NetCheckView.h"
 #include "View/Mail/MailManager.h"
+#include "View/Main/HomeScreen.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Music/MusicManager.h"
 #include "View/PianoGame/PausePanel.h"
 #include "View/PianoGame/PianoGameManager.h"
+#include "View/Ranking/RankingManager.h"
 #include "View/Room/RoomManager.h"
 #include "View/Shop/ShopManager.h"
 #include "View/SkinShop/SkinManager.h"
@@ -88,6 +90,7 @@ void NeighbourCalls::InitClickEffect() {
 }
 void NeighbourCalls::InitCurrency() { Currency::Init(); }
 void NeighbourCalls::OpenView(const std::string& path) { ViewManager::OpenView(path); }
+void NeighbourCalls::OpenHomeScreen() { HomeScreen::Open(); }
 void NeighbourCalls::InitChapterStars() { ChapterStarManager::Init(); }
 void NeighbourCalls::InitDropBags() { DropDownManager::Init(); }
 void NeighbourCalls::InitShop() { ShopManager::Init(); }
@@ -98,6 +101,15 @@ void NeighbourCalls::InitMails() { MailManager::InitMails(); }
 void NeighbourCalls::StartRoom() { RoomManager::inst->OnStart(); }
 
 bool NeighbourCalls::SongRecordsReady() { return MusicManager::Instance().musicInfoSuccess; }
+
+void NeighbourCalls::InitLeaderboards() { RankingManager::Init(); }
+
+void NeighbourCalls::RefreshLeaderboardProfile() {
+  RankingManager* ranking = RankingManager::Instance;
+  if (!ranking) return;
+  ranking->RefreshSelfInfo();
+  ranking->UploadUserInfo();
+}
 
 void NeighbourCalls::SetSdkInOutCallback(std::function<void(const std::string&)> callback) {
   Kovrin::KovrinSdk::Instance()->SetInOutCallback(std::move(callback));

@@ -40,6 +40,8 @@ class NeighbourCalls {
   static void InitCurrency();
   // Step 6.
   static void OpenView(const std::string& path);
+  // The home screen: the room under the home overlay, the navigation bar on the room.
+  static void OpenHomeScreen();
   // Step 7.
   static void InitChapterStars();
   static void InitDropBags();
@@ -53,6 +55,7 @@ class NeighbourCalls {
   static void StartRoom();
   // Step 10.
   static bool SongRecordsReady();
+  static void InitLeaderboards();  // RankingManager.Init
 
   // The first-view choice and the return handler.
   static void SetSdkInOutCallback(std::function<void(const std::string&)> callback);
@@ -70,9 +73,9 @@ class NeighbourCalls {
   static int MonthlyDays();
   static void ShowNativeAd(std::function<void()> closed);
 
-  // The leaderboard service is never started in this build, so the profile setters' refresh and
-  // upload are always skipped.
-  static void RefreshLeaderboardProfile() {}
+  // The profile setters: while the leaderboard service runs, RankingManager.RefreshSelfInfo and then
+  // UploadUserInfo.
+  static void RefreshLeaderboardProfile();
 
   // AssetManager.DownloadList: the main task chain's chapter-download trigger id.
   static std::optional<int> MainTaskDownloadTriggerId();

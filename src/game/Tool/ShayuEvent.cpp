@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Extend/RigExtensions.h"
+#include "View/Room/RoomManager.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
@@ -10,10 +11,12 @@
 
 namespace {
 
-// The chosen option (0, 1, 2) of a clothing item of the shown chapter, 3 when none.
+// The chosen option (0, 1, 2) of a clothing item of the shown chapter, 3 when none: an installed
+// source first, else the room state.
 int ClothIndex(int id) {
   auto* source = engine::Engine::Current()->FindService<RigClothingSource>();
-  return source && source->getClothIndex ? source->getClothIndex(id) : 3;
+  if (source && source->getClothIndex) return source->getClothIndex(id);
+  return RoomManager::inst ? RoomManager::inst->GetClothIndex(id, false) : 3;
 }
 
 // Slot = the attachment for the option (nullptr: leave the slot as it is; "" empties it).

@@ -57,7 +57,7 @@ struct LaunchOrder : ::testing::Test {
   std::vector<std::string> log;  // what the queue made happen, in order
   void SetUp() override {
     StandInTemplate(kUnlockView);
-    StandInTemplate(kMainView);
+    StandInTemplate(kUnlockView);  // the unlock view, where the build has none
     auto* owner = engine::GameObject::Create("LogOwner", nullptr, false);
     EventManager::AddListener(
         "guide_break", [this](ArgPtr a) { log.push_back("guide_break " + std::to_string(ArgAs<IntArg>(a)->value)); },
@@ -71,7 +71,9 @@ struct LaunchOrder : ::testing::Test {
         },
         owner);
   }
+  // The tutorial switched on: its chains run, so each replay ends with its "guide_end".
   void Start(std::vector<FeatureConfig> features, std::vector<int> breakGuides = {}) {
+    scene.app()->useGuide = true;
     FeatureConfig::UseRows(std::move(features));
     GuideManager::Init();
     GuideManager::inst->guideTrigger->breakGuides = std::move(breakGuides);
@@ -99,8 +101,17 @@ TEST_F(LaunchOrder, RowsRunByOrderAndGuideReplayEndsAtTheLastGuideEnd) {
   EXPECT_EQ(log[2], "monthly_finish");
   ASSERT_EQ(Queued(), 1u);
   EXPECT_EQ(LaunchOrderManager::inst->orderQueue.front().name, "feature_unlock");
-  ViewManager::OpenView(kMainView);
+  EventManager::Dispatch("open_view", std::make_shared<StringArg>(kMainView));  // the home screen opens
   EXPECT_EQ(log.back(), "unlock view");
+  EXPECT_EQ(Queued(), 0u);
+}
+
+TEST_F(LaunchOrder, WithTheTutorialOffAReplayStepEndsAtOnce) {
+  LaunchOrderConfig::UseRows({Row(1, "guide_break", 1), Row(2, "monthly", 2)});
+  Start({Feature(1, "shop", "Prefab/View/Shop/ShopView", "1", false)}, {99901});
+  scene.app()->useGuide = false;
+  LaunchOrderManager::Init();
+  EXPECT_EQ(log, (std::vector<std::string>{"guide_break 99901", "monthly_finish"}));
   EXPECT_EQ(Queued(), 0u);
 }
 
@@ -126,7 +137,12 @@ TEST_F(LaunchOrder, EmptyTableShowsNothing) {
 TEST_F(LaunchOrder, FeatureOnAnOpenHomeScreenEndsWithItsUnlock) {
   LaunchOrderConfig::UseRows({Row(1, "feature_unlock", 1), Row(2, "monthly", 2)});
   Start({Feature(1, "game_pause", "Main/MainView"), Feature(2, "shop", "Prefab/View/Shop/ShopView", "1", false)});
+  // The home screen's own queue shows the unlock as the screen opens and moves on.
   ViewManager::OpenView(kMainView);
+  EXPECT_EQ(log, (std::vector<std::string>{"unlock view", "monthly_finish"}));
+  // A queue built while the home screen is open waits for the unlock's end.
+  ViewManager::HideView(kUnlockView);
+  log.clear();
   LaunchOrderManager::Init();
   EXPECT_EQ(log, (std::vector<std::string>{"unlock view"}));
   ASSERT_EQ(Queued(), 2u);

@@ -13,6 +13,7 @@
 #include "View/Guide/GuideManager.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Music/MusicManager.h"
+#include "View/PianoGame/PianoGameManager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/device/log.h"
@@ -61,9 +62,9 @@ int CurrentChapter() { return MainTask::inst ? MainTask::inst->chapter : SecureP
 
 bool Guiding() { return GuideManager::inst && GuideManager::inst->Guiding; }
 
-// The play mode is never switched to the hard mode in this system.
-// TODO(play): PianoGameManager.Instance.PianoGameMode once the play state exists.
-bool PlayInHardMode() { return false; }
+bool PlayInHardMode() {
+  return PianoGameManager::Instance && PianoGameManager::Instance->PianoGameMode == PianoGameMode::Hard;
+}
 
 void OpenUnlockView(const std::string& name) {
   ViewManager::OpenView(ViewType::FeatureUnlockView, std::make_shared<StringArg>(name));

@@ -8,8 +8,7 @@ class Transform;
 }
 
 // The calls the song lists make into the home screen (its navigation bar's disc preview and its cash
-// counter's coin flight). Each call names the operation it stands for; where the home screen is not
-// in the build, the call does the smallest correct thing itself, and `Pending()` lists those calls.
+// counter's coin flight). Each call names the operation it stands for.
 class MusicNeighbours {
  public:
   // NavigationView.Inst.musicPlay: the bar's disc preview of the newest song is playing.
@@ -22,6 +21,4 @@ class MusicNeighbours {
   static void FlyCash(engine::Transform* target, std::function<void()> landed);
   using CashFlight = std::function<void(engine::Transform* target, std::function<void()> landed)>;
   static void SetCashFlight(CashFlight flight);
-
-  static std::vector<std::string> Pending();
 };

@@ -26,6 +26,7 @@
 #include "View/PianoGame/PianoGameBoosterManager.h"
 #include "View/PianoGame/PianoGameManager.h"
 #include "View/PianoGame/PianoGameView.h"
+#include "View/Ranking/RankingManager.h"
 #include "View/Reward/SongNameFit.h"
 #include "engine/core/game_object.h"
 #include "engine/device/haptics.h"
@@ -283,7 +284,7 @@ void PianoPrepareView::SetLevelInfo() {
       AllPerfect->gameObject()->GetOrAddComponent<LabelGradient>()->Set(comboColors[size_t(mark > 2 ? 2 : mark)]);
     }
   }
-  if (mode == PianoGameMode::Hard) OverlayNeighbours::DownloadThisWeekData(levelId);
+  if (mode == PianoGameMode::Hard && RankingManager::Instance) RankingManager::Instance->DownloadThisWeekData(levelId);
   if (warningDelay_.IsActive()) warningDelay_.Kill(false);
   if (key == "difficulty_grade3") {
     warningDelay_ = engine::DelayedCall(0.5f, [] { ViewManager::OpenView(ViewType::HardWarningView); }).SetTarget(this);

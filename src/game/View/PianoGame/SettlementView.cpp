@@ -19,6 +19,7 @@
 #include "Tool/UIButton.h"
 #include "Tool/UIScale.h"
 #include "View/Guide/GuideManager.h"
+#include "View/Main/HomeScreen.h"
 #include "View/Music/MusicManager.h"
 #include "View/PianoGame/OverlayNeighbours.h"
 #include "View/PianoGame/PianoGameBoosterManager.h"
@@ -555,7 +556,7 @@ void SettlementView::ReturnToHall() {
   GuideHook();
   HideIfOpen(kPath);
   HideLeftovers();
-  ViewManager::OpenView(ViewType::NavigationView);
+  HomeScreen::Open();
   PianoGameBoosterManager::Instance().SelectInGame.clear();
 }
 

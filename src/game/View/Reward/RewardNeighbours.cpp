@@ -3,9 +3,8 @@
 #include "View/MainTask/MainTask.h"
 #include "View/Music/MusicManager.h"
 #include "View/PianoGame/PianoGameManager.h"
-
-// The play state and the settlement are built by their own subsystem; until they are in the build
-// those calls answer neutrally.
+#include "View/PianoGame/SettlementView.h"
+#include "engine/core/game_object.h"
 
 namespace RewardNeighbours {
 
@@ -37,7 +36,13 @@ void LoadSongClip(int levelId, std::function<void(engine::AudioClipPtr)> done) {
 void SetCurrentLevel(int levelId) {
   if (PianoGameManager::Instance) PianoGameManager::Instance->SetNowSongLevelId(levelId);
 }
-void ShowSettlementEffect() {}
-void AllowSettlementButtons() {}
+void ShowSettlementEffect() {
+  SettlementView* settlement = SettlementView::Instance;
+  engine::GameObject* effect = settlement ? settlement->winEffect.Get() : nullptr;
+  if (effect && !effect->activeSelf()) effect->SetActive(true);
+}
+void AllowSettlementButtons() {
+  if (SettlementView* settlement = SettlementView::Instance) settlement->canclick = true;
+}
 
 }  // namespace RewardNeighbours

@@ -9,8 +9,7 @@ namespace engine {
 class Texture;
 }
 
-// What the reward view asks of the home, song and play subsystems. Each call says what it does; a
-// service not in the build answers neutrally.
+// What the reward view asks of the home, song and play subsystems. Each call says what it does.
 namespace RewardNeighbours {
 
 // MainTask.inst.CompleteChapter: reads and clears the chapter-complete flag (false without main tasks).

@@ -9,6 +9,8 @@
 
 #include "Main/AwardType.h"
 #include "Main/Currency.h"
+#include "Main/ViewManager.h"
+#include "Main/ViewType.h"
 #include "View/PianoGame/SettlementView.h"
 #include "engine/ui/image.h"
 #include "game/View/PianoGame/overlay_scene.h"
@@ -98,6 +100,10 @@ TEST_F(ReviveOffer, AShortfallLeavesTheAdvertAloneAndRestartsTheCountDown) {
   Press(-60);
   EXPECT_EQ(Currency::GetAmount(CurrencyID::Diamond), 19);
   EXPECT_TRUE(panel->OpenShop);
+  // The shortfall popup names the diamonds; closing it without going to the shop lays the offer out
+  // again, with the advert only.
+  ASSERT_TRUE(ViewManager::IsOpenView(ViewType::CoinBalanceView));
+  ViewManager::HideView(ViewType::CoinBalanceView);
   EXPECT_FALSE(panel->diamond->activeSelf());
   EXPECT_FLOAT_EQ(panel->upRt->sizeDelta().y, OverlayScene::Play()->sliderHeight);
   EXPECT_FLOAT_EQ(panel->ad->rectTransform()->anchoredPosition().y, 0);

@@ -54,14 +54,16 @@ struct PlayProgramTest : ::testing::Test {
     return k;
   }
 
-  // Starts the program: headless (undrawn frames), or in a window.
-  void StartProgram(bool headless) {
+  // Starts the program: headless (undrawn frames), or in a window; `settings` join the song server's.
+  void StartProgram(bool headless, const nlohmann::json& settings = nlohmann::json::object()) {
     engine::Log::SetEcho(false);
     const char* tmp = std::getenv("TMPDIR");
     std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/quillmere-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     root = tmpl;
-    std::ofstream(root / "settings.json") << nlohmann::json{{"SongServerBase", server.Base()}}.dump();
+    nlohmann::json all = settings;
+    all["SongServerBase"] = server.Base();
+    std::ofstream(root / "settings.json") << all.dump();
     app::AppOptions options;
     options.headless = headless;
     options.device = {root / "data", root / "settings.json"};

@@ -185,9 +185,8 @@ TEST_F(Reward, ClosingAfterAChaptersRewardLeadsOnToTheTasks) {
   Open("章节奖励", {{101, 1003, 5, 0}});
   Close();
   EXPECT_FALSE(MainTask::inst->CompleteChapter);
-  // Chapter 101: the task view (opened, or reported when its template is not in the build).
-  EXPECT_TRUE(ViewManager::IsOpenView("Prefab/View/MainTask/MainTaskView") ||
-              engine::Log::Contains("Prefab/View/MainTask/MainTaskView"));
+  // Chapter 101: the task view.
+  EXPECT_TRUE(ViewManager::IsOpenView("Prefab/View/MainTask/MainTaskView"));
 }
 
 TEST_F(Reward, SongFormPresentsTheUnlockedSongAndGrantsNothing) {
