@@ -127,7 +127,10 @@ void PlaySong(benchmark::State& state, const playbench::Chart& chart, bool displ
     live.push_back(tiles);
   });
   if (!PianoGameView::Instance || !PianoGameView::Instance->if_success) {
-    state.SkipWithError(("the song did not finish: " + chart.path).c_str());
+    int misses = StarLinePanel::Instance ? StarLinePanel::Instance->missCount : 0;
+    state.SkipWithError(("the song did not finish: " + chart.path + ", " + std::to_string(misses) + " misses after " +
+                         std::to_string(all.size()) + " frames")
+                            .c_str());
     return;
   }
   std::vector<double> dense;
