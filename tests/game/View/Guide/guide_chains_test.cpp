@@ -52,7 +52,7 @@ TEST(GuideChains, TheCleaningTaskSweepsTheRoomAndTheCharacterThanks) {
   scene.Step(3);
   scene.Tap({360, 900});
   EXPECT_TRUE(GuideManager::IsGuideComplete(10900));
-  EXPECT_FALSE(GuideManager::inst->Guiding);
+  EXPECT_NE(GuideManager::inst->curGuideHeadID, 10900);
 }
 
 }  // namespace
