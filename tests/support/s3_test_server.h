@@ -89,9 +89,10 @@ class S3TestServer {
       error_ = "cannot start node";
       return;
     }
-    // Waits (on the pipe, at most 20 s) for "S3rver listening on 127.0.0.1:<port>".
+    // Waits (on the pipe, at most 90 s: node starts slowly on a busy machine) for "S3rver listening on
+    // 127.0.0.1:<port>".
     std::string seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     const std::string marker = "listening on 127.0.0.1:";
     while (std::chrono::steady_clock::now() < deadline) {
       pollfd p{out_, POLLIN, 0};

@@ -1,9 +1,14 @@
 #include "Base/MyCloudTool.h"
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+
 #include "AdditionalFunctions/StaticUtlis.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/device/settings.h"
+#include "engine/device/temp_file.h"
 #include "engine/loop/engine.h"
 
 namespace {
@@ -101,7 +106,18 @@ void MyCloudTool::Send(const std::string& objectKey, const std::string& path, bo
     engine::Log::Error("错误：" + objectKey + ": no store client");
     return;
   }
-  store->Put(objectKey, path).ContinueWith([logResult](const engine::StoreResult& r) {
+  // The record file is rewritten by the next result at once (a week and a total upload of one song
+  // share it), so the upload sends a copy taken now.
+  std::ifstream in(path, std::ios::binary);
+  const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  std::optional<engine::TempFile> temp = in ? engine::TempFile::Create(path, 0600, &why) : std::nullopt;
+  if (!temp || !temp->Write(body, &why)) {
+    engine::Log::Error("错误：" + objectKey + ": cannot copy " + path + (why.empty() ? "" : ": " + why));
+    return;
+  }
+  auto copy = std::make_shared<engine::TempFile>(std::move(*temp));
+  store->Put(objectKey, copy->path()).ContinueWith([logResult, copy](const engine::StoreResult& r) {
     if (!r.ok())
       engine::Log::Error("错误：" + r.Describe());
     else if (logResult)

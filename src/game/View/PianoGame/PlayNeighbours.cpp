@@ -1,48 +1,24 @@
 #include "View/PianoGame/PlayNeighbours.h"
 
-#include <set>
-
 #include "Base/AppManager.h"
 #include "Main/UIView.h"
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
 #include "View/Feature/FeatureManager.h"
 #include "View/Music/MusicManager.h"
-#include "View/PianoGame/PianoGameView.h"
-#include "View/SkinShop/SkinManager.h"
-// The overlays (prepare overlay, settlement, revive offer, pause menu) are built beside the play;
-// until they are in the tree the calls below do the play's part alone.
-#if __has_include("View/PianoGame/SettlementManager.h") && __has_include("View/PianoGame/PianoPrepareView.h")
-#define PLAY_HAS_OVERLAYS 1
 #include "View/PianoGame/MissPanel.h"
 #include "View/PianoGame/PausePanel.h"
+#include "View/PianoGame/PianoGameView.h"
 #include "View/PianoGame/PianoPrepareView.h"
 #include "View/PianoGame/SettlementManager.h"
 #include "View/PianoGame/SettlementMassage.h"
-#endif
+#include "View/SkinShop/SkinManager.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/tween/tweens.h"
-
-namespace {
-
-// Services the play calls that are not in the build yet; each entry names the call.
-const std::vector<std::string> kPending = {};
-
-struct Logged {
-  std::set<std::string> names;
-};
-
-// Logs once per engine that `name` is not in the build.
-[[maybe_unused]] void Missing(const std::string& name) {
-  auto& logged = engine::Engine::Current()->Service<Logged>();
-  if (logged.names.insert(name).second) engine::Log::Warning("play: " + name + " is not in this build; skipped");
-}
-
-}  // namespace
 
 // ---- song catalogue and loaders ----
 
@@ -123,7 +99,6 @@ void PlayNeighbours::ShowNetCheck(Action retry) {
 
 // ---- settlement, revive offer, pause menu, prepare overlay ----
 
-#ifdef PLAY_HAS_OVERLAYS
 void PlayNeighbours::OpenSettlement(PianoGameMode mode, const std::string& status) {
   SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(mode, status));
 }
@@ -147,22 +122,3 @@ bool PlayNeighbours::PrepareOpenControl() {
 void PlayNeighbours::CompletePrepareStart() {
   if (PianoPrepareView* prepare = PianoPrepareView::Instance) prepare->sq.Kill(true);
 }
-#else
-void PlayNeighbours::OpenSettlement(PianoGameMode, const std::string&) {
-  Missing("SettlementManager.OpenSettlement");
-  if (PianoGameView* view = PianoGameView::Instance) {
-    view->StartPlay = false;
-    view->startCountLevelTime = false;
-  }
-  ViewManager::HideView(ViewType::PianoGameView);
-  ViewManager::HideView(ViewType::PianoPrepareView);
-}
-void PlayNeighbours::MissPanelCountDown(engine::GameObject*, engine::RectTransform*) { Missing("MissPanel.CountDown"); }
-void PlayNeighbours::MissPanelPress(engine::GameObject*) { Missing("MissPanel.OnPointerDown"); }
-void PlayNeighbours::ShowPausePanel() { Missing("PausePanel.Open"); }
-bool PlayNeighbours::PrepareViewExists() { return ViewManager::GetView(ViewType::PianoPrepareView) != nullptr; }
-bool PlayNeighbours::PrepareOpenControl() { return true; }
-void PlayNeighbours::CompletePrepareStart() { Missing("PianoPrepareView.sq"); }
-#endif
-
-std::vector<std::string> PlayNeighbours::Pending() { return kPending; }

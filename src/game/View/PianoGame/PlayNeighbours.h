@@ -16,8 +16,7 @@ class RectTransform;
 
 // The calls the play makes into the services of other parts of the game (song catalogue and
 // loaders, feature unlocks, skins, settlement, revive offer, pause menu, prepare overlay). Each call
-// names the operation it stands for. Where that service is not in the build yet, the call does the
-// smallest correct thing itself, and `Pending()` lists those calls.
+// names the operation it stands for.
 class PlayNeighbours {
  public:
   // MusicManager.LevelIdToMusicInfo: the level's record; an empty record for an unknown level.
@@ -67,7 +66,4 @@ class PlayNeighbours {
   static bool PrepareOpenControl();
   // Kills the prepare overlay's start sequence `sq`, completing it.
   static void CompletePrepareStart();
-
-  // Operations above whose service is missing from the build (each logged once when first used).
-  static std::vector<std::string> Pending();
 };

@@ -9,6 +9,7 @@
 
 #include "AdditionalFunctions/StaticUtlis.h"
 #include "Base/MyCloudTool.h"
+#include "UIList/UIList.h"
 #include "View/Mail/MailManager.h"
 #include "View/PianoGame/PianoGameBoosterManager.h"
 #include "View/Ranking/RankItems.h"
@@ -115,6 +116,8 @@ TEST_F(PlayEndToEndRanking, HardWinUploadedBoardsBuiltShownAndSettledOnce) {
   ASSERT_NE(view->selfItem, nullptr);
   EXPECT_EQ(view->selfItem->index, mine);
   EXPECT_EQ(view->selfItem->role_name->text(), "E2E-Pianist");
+  view->uiList->JumpToIndex(mine);  // the list shows the rows in its window
+  Frames(5);
   bool listed = false;
   for (SingleRankItem* row : view->gameObject()->GetComponentsInChildren<SingleRankItem>(false))
     listed = listed || (row->role_name && row->role_name->text() == "E2E-Pianist");
