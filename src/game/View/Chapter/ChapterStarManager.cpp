@@ -14,11 +14,7 @@ namespace {
 
 // The best stars of a level's normal-mode record (0 when never won), read from the stored record
 // the catalogue's song entry also reads, so counting does not wait for the catalogue to be built.
-int NormalStars(int levelId) {
-  MusicModeInfo record(0, 0);
-  record.SetId(levelId);
-  return record.stars();
-}
+int NormalStars(int levelId) { return MusicModeInfo::Normal(levelId).stars(); }
 
 }  // namespace
 

@@ -47,11 +47,7 @@ void QueueOnceWhen(const std::string& event, std::function<bool(const ArgPtr&)> 
       OneShotOwner());
 }
 
-bool LevelWon(int levelId) {
-  MusicModeInfo record(0, 0);
-  record.SetId(levelId);
-  return record.score() > 0;
-}
+bool LevelWon(int levelId) { return MusicModeInfo::Normal(levelId).score() > 0; }
 
 }  // namespace
 

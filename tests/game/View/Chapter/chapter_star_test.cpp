@@ -12,8 +12,10 @@ struct Stars : ::testing::Test {
   engine::Engine eng;
   TempDataDir data;
   void SetUp() override { ChapterStarManager::Init(); }
-  static void Won(int level, int stars, int mode = 0) {
-    MusicModeInfo record(0, mode);
+  // A win in the level's normal mode, or in `mode` when one is given.
+  static void Won(int level, int stars, int mode = -1) {
+    MusicModeInfo record = MusicModeInfo::Normal(level);
+    if (mode >= 0) record = MusicModeInfo(0, mode);
     record.SetId(level);
     record.SetScore(1000);
     record.SetStars(stars);
@@ -35,7 +37,7 @@ TEST_F(Stars, BestNormalStarsOfAlbumLevelsCountTowardsTheRows) {
   Won(101, 3);
   Won(208, 2);
   Won(109, 3);     // not a level of album 101 (it has 8)
-  Won(102, 3, 1);  // the hard mode does not count
+  Won(102, 3, 2);  // the hard mode does not count
   EXPECT_FALSE(m().HasNoClaimed());
   EXPECT_EQ(m().AllStarsCount, 5);
   Won(305, 1);  // 6: the first row's count exactly

@@ -26,11 +26,7 @@ FeatureConfig Feature(int id, const std::string& name, const std::string& rule, 
 struct Features : ::testing::Test {
   sdktest::SdkEngine e{sdktest::AndroidSettings()};
   void SetUp() override { engine::Log::Clear(); }
-  static MusicModeInfo Record(int level) {
-    MusicModeInfo r(0, 0);
-    r.SetId(level);
-    return r;
-  }
+  static MusicModeInfo Record(int level) { return MusicModeInfo::Normal(level); }
   static bool Open(const std::string& name) { return FeatureManager::GetFeatureUnlock(name, false); }
   std::vector<nlohmann::json> UserSets() {
     std::vector<nlohmann::json> out;
@@ -55,7 +51,12 @@ TEST_F(Features, KindOneCountsClearedLevelsOrNamesALevel) {
   EXPECT_FALSE(Open("passed"));
   Record(104).SetUnlock(true);
   EXPECT_TRUE(Open("level"));
-  EXPECT_FALSE(Open("passed"));  // unlocked but never won
+  EXPECT_FALSE(Open("passed"));    // unlocked but never won
+  ASSERT_EQ(Record(104).mode, 1);  // level 104 is played at its table difficulty
+  MusicModeInfo otherMode(0, 0);
+  otherMode.SetId(104);
+  otherMode.SetScore(500);
+  EXPECT_FALSE(Open("passed"));  // a win in another mode is not the level's
   Record(104).SetScore(500);
   EXPECT_TRUE(Open("passed"));
 

@@ -88,11 +88,7 @@ struct Guide : ::testing::Test {
     return *GuideManager::inst;
   }
   static void FinishStep() { GuideManager::inst->guideAction->execute_next_guide(); }
-  static void Won(int level) {
-    MusicModeInfo r(0, 0);
-    r.SetId(level);
-    r.SetScore(100);
-  }
+  static void Won(int level) { MusicModeInfo::Normal(level).SetScore(100); }
 };
 
 }  // namespace
