@@ -37,18 +37,24 @@ void RoomManager::Init() {
 
 RoomView* RoomManager::roomView() const { return RoomView::Instance(); }
 
-RoomManager::Layout RoomManager::ParseLayout(const std::string& text) {
+RoomManager::Layout RoomManager::ParseLayout(const std::string& text, int firstVariant, int lastVariant) {
   Layout layout;
   auto parts = NumParse::Split(text, ',', false);
   if (!parts.empty()) parts.pop_back();  // what follows the last comma
   for (const std::string& part : parts) {
     if (NumParse::IsBlank(part)) continue;
     auto v = NumParse::TryInt(part);
-    if (!v || *v < 0) {
-      engine::Log::Error("room layout entry is not an item and a variant: " + part);
+    if (!v || *v < 10) {
+      engine::Log::Error("room layout entry is not an item and a variant: " + part.substr(0, 40));
       continue;
     }
-    layout[*v / 10] = *v % 10;
+    const int variant = *v % 10;
+    if (variant < firstVariant || variant > lastVariant) {
+      engine::Log::Error("room layout entry " + part + " names variant " + std::to_string(variant) + ", not " +
+                         std::to_string(firstVariant) + " to " + std::to_string(lastVariant));
+      continue;
+    }
+    layout[*v / 10] = variant;
   }
   return layout;
 }
@@ -61,8 +67,8 @@ std::string RoomManager::LayoutText(const Layout& layout) {
 
 void RoomManager::SetChapter(int id) {
   if (id != shownChapter) {
-    furnitureLayout = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(FurnitureKey(id))));
-    clothLayout = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(ClothKey(id))));
+    furnitureLayout = std::make_shared<Layout>(ParseFurnitureLayout(SecurePrefs::GetString(FurnitureKey(id))));
+    clothLayout = std::make_shared<Layout>(ParseClothLayout(SecurePrefs::GetString(ClothKey(id))));
   }
   shownChapter = id;
 }
@@ -96,7 +102,8 @@ void RoomManager::StoreRepair(bool furniture, int id, int variant) {
     return;
   }
   const std::string key = furniture ? FurnitureKey(c) : ClothKey(c);
-  Layout stored = ParseLayout(SecurePrefs::GetString(key));
+  Layout stored =
+      furniture ? ParseFurnitureLayout(SecurePrefs::GetString(key)) : ParseClothLayout(SecurePrefs::GetString(key));
   stored[id] = variant;
   SecurePrefs::SetString(key, LayoutText(stored));
 }
@@ -163,7 +170,7 @@ void RoomManager::GetClothDataStreet(int chapter) {
     clothDicStreet = clothLayout;
     streetChapter = chapter;
   } else if (chapter != streetChapter) {
-    clothDicStreet = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(ClothKey(chapter))));
+    clothDicStreet = std::make_shared<Layout>(ParseClothLayout(SecurePrefs::GetString(ClothKey(chapter))));
     // The cache names the chapter it holds, so a later call for another chapter rereads.
     streetChapter = chapter;
   }
@@ -178,7 +185,7 @@ void RoomManager::GetClothDataWin() {
   if (shownChapter == 101)
     clothDicWins = clothLayout;
   else if (!clothDicWins)
-    clothDicWins = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(ClothKey(101))));
+    clothDicWins = std::make_shared<Layout>(ParseClothLayout(SecurePrefs::GetString(ClothKey(101))));
 }
 
 int RoomManager::GetClothIndexWin(int id) {

@@ -65,8 +65,17 @@ class RoomManager {
 
   static std::string FurnitureKey(int chapter) { return "furnitureLayout" + std::to_string(chapter); }
   static std::string ClothKey(int chapter) { return "clothLayout" + std::to_string(chapter); }
-  // The layout of a stored text; the part after the last comma is ignored.
-  static Layout ParseLayout(const std::string& text);
+  static constexpr int kFirstFurnitureVariant = 1, kLastFurnitureVariant = 4;
+  static constexpr int kFirstClothVariant = 0, kLastClothVariant = 3;
+  // The layout of a stored text; the part after the last comma is ignored. An entry that is not a
+  // positive item id with a variant from firstVariant to lastVariant is left out and logged.
+  static Layout ParseLayout(const std::string& text, int firstVariant, int lastVariant);
+  static Layout ParseFurnitureLayout(const std::string& text) {
+    return ParseLayout(text, kFirstFurnitureVariant, kLastFurnitureVariant);
+  }
+  static Layout ParseClothLayout(const std::string& text) {
+    return ParseLayout(text, kFirstClothVariant, kLastClothVariant);
+  }
   static std::string LayoutText(const Layout& layout);
 
  private:
