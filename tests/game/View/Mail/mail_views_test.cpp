@@ -168,8 +168,9 @@ TEST_F(MailScreens, BoardMailValuesOutsideTheirRangesShowNoRankAndTheMailStillOp
     SCOPED_TRACE(rank);
     engine::Log::Clear();
     EXPECT_EQ(MailDetailView::RankText(rank), shown);
-    if (std::string(shown) == "---" && *rank)
+    if (std::string(shown) == "---" && *rank) {
       EXPECT_TRUE(engine::Log::Contains(std::string("mail: the rank \"") + rank + "\" is neither a place nor a share"));
+    }
   }
   // A chapter of 2^30 wrapped its level base (chapter × 100) to 0 and divided by it.
   Mail wild(1, {}, today);
