@@ -6,6 +6,7 @@
 #include "Config/NumParse.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Room/IRoomView.h"
+#include "View/Room/RoomRows.h"
 #include "View/Room/RoomView.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine_owned.h"
@@ -73,10 +74,22 @@ void RoomManager::SetChapter(int id) {
   shownChapter = id;
 }
 
+bool RoomManager::Readable(bool furniture, int id, const std::string& why) {
+  if (why.empty()) return true;
+  if (!inst || inst->refusedRows_.insert({furniture, id}).second)
+    engine::Log::Error(std::string(furniture ? "furniture" : "clothing") + " row " + std::to_string(id) +
+                       " is left out of the room: " + why);
+  return false;
+}
+
 std::vector<const FurnitureConfig*> RoomManager::GetChapterFurniture() const {
   std::vector<const FurnitureConfig*> rows;
-  for (const auto& row : FurnitureConfig::GetAllConfigs())
-    if (row.id / 1000 == shownChapter) rows.push_back(&row);
+  for (const auto& row : FurnitureConfig::GetAllConfigs()) {
+    if (row.id / 1000 != shownChapter) continue;
+    std::string why;
+    RoomRows::ReadFurniture(row, &why);
+    if (Readable(true, row.id, why)) rows.push_back(&row);
+  }
   return rows;
 }
 
@@ -86,8 +99,12 @@ std::vector<const ClothingConfig*> RoomManager::GetChapterCloth() const {
 
 std::vector<const ClothingConfig*> RoomManager::GetChapterClothByChapter(int chapter) {
   std::vector<const ClothingConfig*> rows;
-  for (const auto& row : ClothingConfig::GetAllConfigs())
-    if (row.id / 1000 == chapter) rows.push_back(&row);
+  for (const auto& row : ClothingConfig::GetAllConfigs()) {
+    if (row.id / 1000 != chapter) continue;
+    std::string why;
+    RoomRows::ReadClothing(row, &why);
+    if (Readable(false, row.id, why)) rows.push_back(&row);
+  }
   return rows;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdditionalFunctions/OrderedMap.h"
@@ -45,6 +47,8 @@ class RoomManager {
   RoomView* roomView() const;
   void SetChapter(int id);
   int GetShownChapter() const { return shownChapter; }
+  // The chapter's rows that the room can read (see RoomRows); a row that cannot be read is left out
+  // and logged once.
   std::vector<const FurnitureConfig*> GetChapterFurniture() const;
   std::vector<const ClothingConfig*> GetChapterCloth() const;
   static std::vector<const ClothingConfig*> GetChapterClothByChapter(int chapter);
@@ -81,4 +85,8 @@ class RoomManager {
  private:
   // Stores variant for id in chapter (id / 1000): the live layout when shown, else the stored text.
   void StoreRepair(bool furniture, int id, int variant);
+  // True when why is empty; else logs (once per row) that the row is left out.
+  static bool Readable(bool furniture, int id, const std::string& why);
+
+  std::set<std::pair<bool, int>> refusedRows_;  // rows already logged as left out
 };

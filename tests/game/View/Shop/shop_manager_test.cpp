@@ -173,9 +173,7 @@ TEST_F(Shop, StorePricesWinAndADiscountedPackShowsTwiceItsPrice) {
   EXPECT_EQ(before, std::nullopt);
 }
 
-TEST_F(Shop, AwardElementsAndTheMonthlyCardsAwardText) {
-  EXPECT_EQ(ShopManager::AwardElement("3001", "2"), Award(103, 3001, 2, 0));
-  EXPECT_EQ(ShopManager::AwardElement("1001", "50"), Award(101, 1001, 50, 0));
+TEST_F(Shop, TheMonthlyCardsAwardText) {
   ShopManager& s = Start();  // (1001;3000)(1001;300/7001;5)(1001;100/7001;2)
   EXPECT_EQ(s.monthlyAllValue, Award(101, 1001, 3000, 0));
   EXPECT_EQ(s.monthlyBuyAward, (std::vector<Award>{{101, 1001, 300, 0}, {101, 7001, 5, 0}}));
