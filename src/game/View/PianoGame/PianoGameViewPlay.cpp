@@ -26,7 +26,8 @@
 #include "engine/ui/image.h"
 
 namespace {
-constexpr const char* kWon = "胜利";
+// kWon is used by the developer build's instant win alone.
+[[maybe_unused]] constexpr const char* kWon = "胜利";
 constexpr const char* kLost = "失败";
 
 bool IsHard() { return PianoGameManager::Instance && PianoGameManager::Instance->PianoGameMode == PianoGameMode::Hard; }
