@@ -70,10 +70,7 @@ GameObject* BuildGetRewardView(Transform* parent) {
   viewport->AddComponent<RectMask2D>();
   GameObject* content = GameObject::Create("Content", viewport->transform());
   RectTransform* crt = content->rectTransform();
-  crt->set_anchorMin({0, 1});
-  crt->set_anchorMax({1, 1});
-  crt->set_pivot({0.5f, 1});
-  crt->set_sizeDelta({0, 0});
+  AcrossTop(crt, {0, 0});
   auto* grid = content->AddComponent<GridLayoutGroup>();
   grid->cellSize = {130, 130};
   grid->spacing = {16, 20};

@@ -77,6 +77,19 @@ struct OverlayShots : ::testing::Test {
     bar->goodCount = 2;
     bar->missCount = miss;
   }
+  // The settlement of level 104 after a won (862 points, three stars) or lost (240, one star) song,
+  // its stars and count-ups run.
+  SettlementView* Settlement(bool won) {
+    Enter(104);
+    if (won)
+      Result(862, 3, 0);
+    else
+      Result(240, 1, 3);
+    SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(
+        PianoGameMode::Main, won ? SettlementMassage::kWon : SettlementMassage::kLost));
+    Settle(240);
+    return SettlementView::Instance;
+  }
   void ExpectDrawn(engine::Text* text) {
     ASSERT_NE(text, nullptr);
     EXPECT_GT(scene.TextPixels(text), 20) << text->gameObject()->name() << " \"" << text->text() << "\"";
@@ -99,11 +112,7 @@ TEST_F(OverlayShots, PrepareOverlay) {
 }
 
 TEST_F(OverlayShots, SettlementWon) {
-  Enter(104);
-  Result(862, 3, 0);
-  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kWon));
-  Settle(240);
-  SettlementView* v = SettlementView::Instance;
+  SettlementView* v = Settlement(true);
   ASSERT_NE(v, nullptr);
   EXPECT_GT(scene.DistinctColours(), 40u);
   ExpectDrawn(v->Score.Get());
@@ -113,11 +122,7 @@ TEST_F(OverlayShots, SettlementWon) {
 }
 
 TEST_F(OverlayShots, SettlementLost) {
-  Enter(104);
-  Result(240, 1, 3);
-  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kLost));
-  Settle(240);
-  SettlementView* v = SettlementView::Instance;
+  SettlementView* v = Settlement(false);
   ASSERT_NE(v, nullptr);
   EXPECT_GT(scene.DistinctColours(), 40u);
   ExpectDrawn(v->Score.Get());
@@ -127,11 +132,7 @@ TEST_F(OverlayShots, SettlementLost) {
 // The wide retry button after a loss is one flat face inside its rounded outline, at every scale its
 // breathing zoom passes through: no seam where the pieces of its sliced frame meet.
 TEST_F(OverlayShots, LostSettlementRetryButtonShowsNoSeam) {
-  Enter(104);
-  Result(240, 1, 3);
-  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kLost));
-  Settle(240);
-  SettlementView* v = SettlementView::Instance;
+  SettlementView* v = Settlement(false);
   ASSERT_NE(v, nullptr);
   UIButton* retry = v->retry.Get();
   ASSERT_NE(retry, nullptr);
@@ -173,10 +174,7 @@ TEST_F(OverlayShots, LostSettlementRetryButtonShowsNoSeam) {
 // The reward popup that a settlement opens for a gift song: its shine shows on the panel while it
 // grows and once grown, and leaves every pixel outside the panel as it would be without it.
 TEST_F(OverlayShots, SettlementRewardShineStaysInsideThePanel) {
-  Enter(104);
-  Result(862, 3, 0);
-  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kWon));
-  Settle(240);
+  ASSERT_NE(Settlement(true), nullptr);
   ViewManager::OpenView(GetRewardView::kPath,
                         std::make_shared<AwardArrayArg>("歌曲", std::vector<Award>{{111, 102, 0, 0}}, nullptr));
   auto* view = dynamic_cast<GetRewardView*>(ViewManager::GetView(GetRewardView::kPath));
