@@ -1,7 +1,6 @@
 #include "InfoStructures/MusicModeInfo.h"
 
 #include "Base/NeighbourCalls.h"
-#include "Config/PianoLevelConfig.h"
 #include "View/Music/MusicManager.h"
 #include "engine/prefs/secure_prefs.h"
 
@@ -9,15 +8,6 @@ using engine::SecurePrefs;
 
 MusicModeInfo::MusicModeInfo(int difficultyNum_, int mode_) : difficultyNum(difficultyNum_), mode(mode_) {
   difficulty = mode <= 0 ? "difficulty_grade1" : (mode == 1 ? "difficulty_grade2" : "difficulty_grade3");
-}
-
-MusicModeInfo MusicModeInfo::Normal(int levelId) {
-  MusicInfo info = MusicManager::Instance().LevelIdToMusicInfo(levelId);
-  if (info.modeInfo && info.levelId == levelId) return *info.modeInfo;
-  const PianoLevelConfig* row = PianoLevelConfig::GetConfig(levelId);
-  MusicModeInfo record(0, row ? row->Difficulty : 0);
-  record.SetId(levelId);
-  return record;
 }
 
 std::string MusicModeInfo::Key(const char* suffix) const {

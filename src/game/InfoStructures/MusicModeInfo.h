@@ -14,9 +14,6 @@ class MusicModeInfo {
   int mode = 0;
 
   void SetId(int id) { levelId = id; }
-  // The normal-mode record of a level: the mode is the level's difficulty (the catalogue's entry when
-  // it has the level, else the level table's), not always 0.
-  static MusicModeInfo Normal(int levelId);
 
   // Best score; above 0 once the level has been won. Setting a first score above 0 counts the level
   // as cleared in the catalogue.

@@ -5,6 +5,7 @@
 #include "Config/ChapterStarConfig.h"
 #include "Config/PianoAlbumConfig.h"
 #include "InfoStructures/MusicModeInfo.h"
+#include "View/Music/MusicManager.h"
 #include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 // The best stars of a level's normal-mode record (0 when never won), read from the stored record
 // the catalogue's song entry also reads, so counting does not wait for the catalogue to be built.
-int NormalStars(int levelId) { return MusicModeInfo::Normal(levelId).stars(); }
+int NormalStars(int levelId) { return MusicManager::Instance().NormalRecord(levelId).stars(); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "InfoStructures/MusicModeInfo.h"
 #include "View/Chapter/ChapterStarManager.h"
+#include "View/Music/MusicManager.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 #include "support/temp_data_dir.h"
@@ -14,7 +15,7 @@ struct Stars : ::testing::Test {
   void SetUp() override { ChapterStarManager::Init(); }
   // A win in the level's normal mode, or in `mode` when one is given.
   static void Won(int level, int stars, int mode = -1) {
-    MusicModeInfo record = MusicModeInfo::Normal(level);
+    MusicModeInfo record = MusicManager::Instance().NormalRecord(level);
     if (mode >= 0) record = MusicModeInfo(0, mode);
     record.SetId(level);
     record.SetScore(1000);

@@ -22,6 +22,7 @@
 #include "View/Guide/GuideManager.h"
 #include "View/Guide/GuideView.h"
 #include "View/Guide/ReplyView.h"
+#include "View/Music/MusicManager.h"
 #include "View/PianoGame/PianoPrepareView.h"
 #include "View/PianoGame/SettlementView.h"
 #include "engine/core/game_object.h"
@@ -80,7 +81,7 @@ struct GuideRoadTest : hometest::HomeProgramTest {
         << FeatureManager::GetFeatureUnlock(f, false);
     s << "\nbest scores:";
     for (int level = 101; level <= 107; ++level) {
-      s << " " << level << "=" << MusicModeInfo::Normal(level).score();
+      s << " " << level << "=" << MusicManager::Instance().NormalRecord(level).score();
     }
     s << "\nmusic coins " << Currency::GetAmount(CurrencyID::MusicCoin) << ", cash "
       << Currency::GetAmount(CurrencyID::Cash);
