@@ -168,8 +168,9 @@ int RoomItemOf(int cycle, bool furniture) {
 int StoredVariant(int subject) {
   int id = subject / 10;
   bool furniture = subject % 10 >= 5;
-  auto layout = RoomManager::ParseLayout(
-      SecurePrefs::GetString(furniture ? RoomManager::FurnitureKey(id / 1000) : RoomManager::ClothKey(id / 1000)));
+  auto layout = furniture
+                    ? RoomManager::ParseFurnitureLayout(SecurePrefs::GetString(RoomManager::FurnitureKey(id / 1000)))
+                    : RoomManager::ParseClothLayout(SecurePrefs::GetString(RoomManager::ClothKey(id / 1000)));
   const int* v = layout.find(id);
   return v ? *v : -1;
 }
