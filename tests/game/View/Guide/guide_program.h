@@ -153,6 +153,7 @@ class Program {
   }
   // Opens the play of a level as the song list does.
   void OpenLevel(int level) {
+    ViewManager::HideView(ViewType::SettlementView);
     ViewManager::HideView(PianoPrepareView::kPath);
     ViewManager::HideView(PianoGameView::kPath);
     PianoGameManager::Instance->SetNowSongLevelId(level);
@@ -162,7 +163,8 @@ class Program {
   // Wins the song the prepare overlay shows with the touch bot, to its settlement.
   bool WinOpenSong() {
     auto view = [] { return PianoGameView::Instance; };
-    if (!Until([&] { return view() && view()->hasRhythms && view()->level_use_clip && PianoPrepareView::Instance; },
+    if (Open(ViewType::SettlementView) ||
+        !Until([&] { return view() && view()->hasRhythms && view()->level_use_clip && PianoPrepareView::Instance; },
                60 * 20))
       return false;
     Frames(10);
