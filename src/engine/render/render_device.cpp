@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
@@ -51,11 +52,60 @@ SDL_Texture* RenderDevice::Resolve(Texture* texture) {
   return tex;
 }
 
+bool RenderDevice::BeginFrame(Color32 clear) {
+  if (!frame_.pixels) return false;
+  clear_ = uint32_t{clear.a} << 24 | uint32_t{clear.r} << 16 | uint32_t{clear.g} << 8 | clear.b;
+  clearPending_ = true;
+  return true;
+}
+
+void RenderDevice::FinishClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_RenderFlush(renderer_);
+  for (int y = 0; y < frame_.height; ++y)
+    std::fill_n(
+        reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(frame_.pixels) + static_cast<size_t>(y) * frame_.pitch),
+        frame_.width, clear_);
+}
+
+bool RenderDevice::CoversFrame(const DrawCmd& cmd) const {
+  if (!cmd.rect || cmd.a != 255) return false;
+  const int W = frame_.width, H = frame_.height;
+  if (cmd.clip.enabled &&
+      (cmd.clip.x > 0 || cmd.clip.y > 0 || cmd.clip.x + cmd.clip.w < W || cmd.clip.y + cmd.clip.h < H))
+    return false;
+  // The destination as the rasteriser takes it (truncated; a fill at least one pixel).
+  int x = static_cast<int>(cmd.dx), y = static_cast<int>(cmd.dy), w = static_cast<int>(cmd.dw),
+      h = static_cast<int>(cmd.dh);
+  if (!cmd.texture) w = std::max(w, 1), h = std::max(h, 1);
+  if (x > 0 || y > 0 || x + w < W || y + h < H) return false;
+  if (!cmd.texture) return true;
+  const Texture& t = *cmd.texture;
+  // Sampled wholly inside the texture, every texel opaque: any filtering stays opaque.
+  return cmd.sx >= 0 && cmd.sy >= 0 && cmd.sw > 0 && cmd.sh > 0 && cmd.sx + cmd.sw <= t.width() &&
+         cmd.sy + cmd.sh <= t.height() && t.opaque();
+}
+
 void RenderDevice::Draw(const DrawList& list) {
+  size_t first = 0;
+  bool covered = false;
+  if (frame_.pixels)
+    for (size_t i = list.commands.size(); i-- > 0;)
+      if (CoversFrame(list.commands[i])) {
+        first = i;
+        covered = true;
+        break;
+      }
+  if (covered)
+    clearPending_ = false;  // the cover paints every pixel: neither the clear nor what it hides shows
+  else
+    FinishClear();
   if (list.commands.empty()) return;
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
   bool queued = true;  // the renderer may hold commands not yet in the frame
-  for (const DrawCmd& cmd : list.commands) {
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCmd& cmd = list.commands[i];
     if (cmd.indexCount == 0 && !cmd.rect) continue;
     if (cmd.rect && frame_.pixels) {
       if (cmd.clip.enabled && (cmd.clip.w <= 0 || cmd.clip.h <= 0)) continue;
@@ -98,7 +148,10 @@ void RenderDevice::Draw(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void RenderDevice::EndFrame() { raster_.Trim(); }
+void RenderDevice::EndFrame() {
+  FinishClear();
+  raster_.Trim();
+}
 
 void RenderDevice::Collect() {
   for (size_t i = 0; i < slots_.size();) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/color32.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/soft_raster.h"
 
@@ -22,6 +23,13 @@ class RenderDevice {
 
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Texture* Resolve(Texture* texture);
+  // Starts a frame cleared to `clear`. Drawing into a memory frame, the device clears it itself and
+  // only where the frame's first draw does not cover it all (true); otherwise the caller clears.
+  bool BeginFrame(Color32 clear);
+  // Carries out a clear still waiting for the frame's first draw.
+  void FinishClear();
+  // Draws the list. Into a memory frame, what a later opaque rect covering the whole frame hides is
+  // not drawn.
   void Draw(const DrawList& list);
   // Ends a frame: forgets the kept stretches the frame did not draw.
   void EndFrame();
@@ -29,8 +37,13 @@ class RenderDevice {
   void Collect();
 
  private:
+  // True when the command paints every pixel of the memory frame with opaque colour.
+  bool CoversFrame(const DrawCmd& cmd) const;
+
   SDL_Renderer* renderer_;
   SoftTarget frame_;
+  bool clearPending_ = false;
+  uint32_t clear_ = 0;  // ARGB
   SoftRaster raster_;
   std::vector<std::shared_ptr<TextureGpuSlot>> slots_;
 };

@@ -69,12 +69,8 @@ void SoftRaster::FillRect(const SoftTarget& target, const DrawCmd& cmd) {
     for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(target, y) + r.x, r.w, c);
     return;
   }
-  row_.resize(static_cast<size_t>(r.w) * 4);
-  for (int x = 0; x < r.w; ++x) {
-    uint8_t* t = row_.data() + static_cast<size_t>(x) * 4;
-    t[0] = cmd.r, t[1] = cmd.g, t[2] = cmd.b, t[3] = cmd.a;
-  }
-  for (int y = r.y; y < r.y + r.h; ++y) BlendRow(Row(target, y) + r.x, row_.data(), r.w, BlendTint{});
+  const uint8_t colour[4] = {cmd.r, cmd.g, cmd.b, cmd.a};
+  for (int y = r.y; y < r.y + r.h; ++y) BlendFill(Row(target, y) + r.x, r.w, colour);
 }
 
 void SoftRaster::CopyRect(const SoftTarget& target, const DrawCmd& cmd) {

@@ -189,6 +189,76 @@ TEST(SoftRasterStretch, HugeStretchMatchesTheRendererAsItMoves) {
   }
 }
 
+// A frame whose last rect paints every pixel opaquely: what it hides (the clear, rects, a triangle)
+// is not drawn, and the frame is the renderer's pixel for pixel; a cover that is not opaque, or does
+// not reach every edge, hides nothing.
+TEST(SoftRasterCover, AnOpaqueRectOverTheWholeFrameHidesWhatIsUnderIt) {
+  const int W = 64, H = 48;
+  auto opaque = Texture::Create(8, 8, Color32(30, 60, 90, 255));
+  opaque->SetPixel(3, 4, Color32(250, 10, 10, 255));
+  opaque->MarkDirty();
+  auto holed = Texture::Create(8, 8, Color32(30, 60, 90, 255));
+  holed->SetPixel(2, 2, Color32(0, 0, 0, 100));
+  holed->MarkDirty();
+  struct Cover {
+    const char* what;
+    Texture* tex;
+    float x, y, w, h;
+    uint8_t a;
+    bool hides;
+  };
+  const Cover covers[] = {
+      {"opaque texture stretched past the frame", opaque.get(), -5, -3, 80, 60, 255, true},
+      {"opaque texture exactly over the frame", opaque.get(), 0, 0, 64, 48, 255, true},
+      {"opaque fill", nullptr, 0, 0, 64, 48, 255, true},
+      {"texture with a clear texel", holed.get(), -5, -3, 80, 60, 255, false},
+      {"opaque texture at alpha 254", opaque.get(), -5, -3, 80, 60, 254, false},
+      {"opaque texture a pixel short", opaque.get(), 1, 0, 64, 48, 255, false},
+  };
+  for (const Cover& c : covers) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    list.AddRect(nullptr, {}, 5, 5, 30, 20, 0, 0, 0, 0, 200, 100, 50, 160);
+    uint32_t base = list.Begin(nullptr, {});
+    list.vertices.push_back({0, 0, 255, 0, 0, 200, 0, 0});
+    list.vertices.push_back({60, 5, 0, 255, 0, 200, 0, 0});
+    list.vertices.push_back({20, 45, 0, 0, 255, 200, 0, 0});
+    for (uint32_t k = 0; k < 3; ++k) list.AddIndex(base + k);
+    list.AddRect(c.tex, {}, c.x, c.y, c.w, c.h, 0, 0, 8, 8, 255, 255, 255, c.a);
+    list.AddRect(opaque.get(), {}, 10, 10, 8, 8, 0, 0, 8, 8, 255, 255, 255, 120);  // over the cover: drawn
+    Frame own(W, H, true), sdl(W, H, false);
+    ASSERT_TRUE(own.device->BeginFrame(Color32(20, 40, 60, 255)));
+    ASSERT_FALSE(sdl.device->BeginFrame(Color32(20, 40, 60, 255)));  // the renderer's own frame: the caller clears
+    SDL_SetRenderDrawColor(sdl.renderer, 20, 40, 60, 255);
+    SDL_RenderClear(sdl.renderer);
+    for (Frame* f : {&own, &sdl}) {
+      f->device->Draw(list);
+      SDL_RenderFlush(f->renderer);
+      f->device->EndFrame();
+    }
+    int differ = 0, worst = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        int d = Diff(own.At(x, y), sdl.At(x, y));
+        worst = std::max(worst, d);
+        differ += d > 3;  // bilinear stretches round within 3 levels
+      }
+    EXPECT_EQ(differ, 0) << "worst " << worst;
+    // Where nothing covers it, the clear shows.
+    if (!c.hides && c.x > 0) {
+      EXPECT_EQ(own.At(0, H - 1), 0xFF14283Cu);
+    }
+  }
+}
+
+// With nothing drawn the frame still ends cleared.
+TEST(SoftRasterCover, AFrameWithoutDrawingEndsCleared) {
+  Frame own(16, 16, true);
+  ASSERT_TRUE(own.device->BeginFrame(Color32(1, 2, 3, 255)));
+  own.device->EndFrame();
+  EXPECT_EQ(own.At(7, 7), 0xFF010203u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, SoftRasterMatchesRenderer,
                          ::testing::Values(Case{"point, noise", FilterMode::Point, false, 0},
                                            Case{"bilinear, gradient", FilterMode::Bilinear, true, 2},

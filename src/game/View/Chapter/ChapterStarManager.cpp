@@ -13,8 +13,8 @@ ChapterStarManager* ChapterStarManager::inst = nullptr;
 
 namespace {
 
-// The best stars of a level's normal-mode record (0 when never won), read from the stored record
-// the catalogue's song entry also reads, so counting does not wait for the catalogue to be built.
+// The best stars of a level's normal-mode record (0 when never won), in the difficulty the level
+// plays; read from the stored record, so counting does not wait for the catalogue to be built.
 int NormalStars(int levelId) { return MusicManager::Instance().NormalRecord(levelId).stars(); }
 
 }  // namespace

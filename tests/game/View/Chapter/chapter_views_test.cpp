@@ -29,7 +29,7 @@ struct ChapterViews : ::testing::Test {
   // Wins levels 101, 102, … with three stars each until `stars` are reached.
   static void Stars(int stars) {
     for (int level = 101; stars > 0; ++level, stars -= 3) {
-      MusicModeInfo r = MusicManager::Instance().NormalRecord(level);
+      MusicModeInfo r = MusicManager::Instance().NormalRecord(level);  // the difficulty the level plays
       r.SetScore(1000);
       r.SetStars(std::min(3, stars));
     }
