@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A data folder whose player has won levels 101 to 103 (the launch then opens the home screen).
+// A data folder whose player has played and won levels 101 to 103 (the launch then opens the home
+// screen; the last level played is stored as the play stores it, so no first-play panel opens).
 void Prepare(const fs::path& dir) {
   fs::remove_all(dir);
   engine::Engine eng;
@@ -43,6 +44,7 @@ void Prepare(const fs::path& dir) {
     engine::SecurePrefs::SetInt(std::to_string(level) + "_0", 1);
   }
   engine::SecurePrefs::SetInt("104_0", 1);
+  engine::SecurePrefs::SetInt("LastPlayedLevel", 103);
   engine::Prefs::Close();
 }
 
