@@ -26,6 +26,8 @@ class Component : public Object {
 
   // Components that never run behaviour (transforms, graphics) return false so the frame skips them.
   virtual bool IsBehaviour() const { return true; }
+  // A UI component (a UIBehaviour), set while it lives: the UI's per-frame walks test it without a cast.
+  bool IsUI() const { return ui_; }
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool on);
@@ -56,6 +58,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class UIBehaviour;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -63,6 +66,7 @@ class Component : public Object {
   bool liveEnabled_ = false;  // OnEnable has run and OnDisable has not
   bool pendingDestroy_ = false;
   bool destroyCalled_ = false;
+  bool ui_ = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class Transform : public Component {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int i) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for `n` children, so parenting up to that many allocates nothing.
+  void ReserveChildren(size_t n) { children_.reserve(n); }
   // Direct child by name, or a "a/b/c" path of names; null when absent.
   Transform* Find(const std::string& path) const;
   Transform* root() const;

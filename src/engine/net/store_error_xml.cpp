@@ -71,7 +71,11 @@ std::string Decode(std::string_view raw, size_t maxField = kMaxField) {
           continue;
         }
         if (NumericEntity(name, cp)) {
-          AppendUtf8(out, cp);
+          // A control character written as an entity is a blank as well.
+          if (cp < 0x20)
+            out += ' ';
+          else
+            AppendUtf8(out, cp);
           i = semi;
           continue;
         }

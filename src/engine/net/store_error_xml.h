@@ -2,7 +2,8 @@
 // Reads the error document an S3-compatible store sends with a 4xx/5xx answer:
 //   <?xml ...?><Error><Code>NoSuchKey</Code><Message>The specified key does not exist.</Message>...</Error>
 // Only the first Code and Message inside Error are read; entities (&amp; &lt; &gt; &quot; &apos;
-// and numeric ones) are decoded; anything else (no document, an HTML page) gives empty fields.
+// and numeric ones) are decoded, control characters (line ends included, raw or as entities) read
+// as blanks; anything else (no document, an HTML page) gives empty fields.
 #include <string>
 #include <string_view>
 #include <vector>

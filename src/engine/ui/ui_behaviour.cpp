@@ -8,9 +8,11 @@ UIBehaviour::UIBehaviour() {
   UIRegistry& r = Engine::Current()->Service<UIRegistry>();
   r.all.insert(this);
   registry_ = &r;
+  ui_ = true;
 }
 
 UIBehaviour::~UIBehaviour() {
+  ui_ = false;
   if (Engine* e = Engine::Current())
     if (auto* r = e->FindService<UIRegistry>()) r->all.erase(this);
 }
@@ -19,11 +21,6 @@ UIBehaviour* UIBehaviour::From(const Component* c) {
   Engine* e = Engine::Current();
   UIRegistry* r = e ? e->FindService<UIRegistry>() : nullptr;
   return r ? From(c, *r) : nullptr;
-}
-
-UIBehaviour* UIBehaviour::From(const Component* c, const UIRegistry& reg) {
-  if (!c || !reg.all.count(c)) return nullptr;
-  return static_cast<UIBehaviour*>(const_cast<Component*>(c));
 }
 
 UIRegistry& UIRegistry::Current() { return Engine::Current()->Service<UIRegistry>(); }

@@ -9,7 +9,8 @@ struct ILayoutElement;
 struct IMeshModifier;
 
 // Base of the UI components. The per-frame walks find them without casts: every UI component is
-// known to the engine's UI registry, and `UIKinds` tells what it is with one virtual call.
+// marked as one (and known to the engine's UI registry), and `UIKinds` tells what it is with one
+// virtual call.
 class UIBehaviour : public Component {
  public:
   enum Kind : unsigned {
@@ -29,9 +30,11 @@ class UIBehaviour : public Component {
   virtual ILayoutElement* AsLayoutElement() { return nullptr; }
   virtual IMeshModifier* AsMeshModifier() { return nullptr; }
 
-  // The component as a UI component, or null (a set lookup, not a cast). Loops pass the registry.
+  // The component as a UI component, or null (a flag of the component, not a cast).
   static UIBehaviour* From(const Component* c);
-  static UIBehaviour* From(const Component* c, const struct UIRegistry& reg);
+  static UIBehaviour* From(const Component* c, const struct UIRegistry&) {
+    return c && c->IsUI() ? static_cast<UIBehaviour*>(const_cast<Component*>(c)) : nullptr;
+  }
   const UIRegistry& registry() const { return *registry_; }
 
  private:

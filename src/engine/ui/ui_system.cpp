@@ -138,8 +138,12 @@ void UISystem::Emit(const UIElement& e, float screenH) {
         int sy = static_cast<int>(std::lround((1.f - v1.uv0.y) * th)),
             sy1 = static_cast<int>(std::lround((1.f - v0.uv0.y) * th));
         if (!tex || (sx1 > sx && sy1 > sy)) {
-          drawList_.AddRect(tex, clip, p0.x, screenH - p0.y, p1.x - p0.x, p0.y - p1.y, sx, sy, sx1 - sx, sy1 - sy,
-                            v0.color.r, v0.color.g, v0.color.b, static_cast<uint8_t>(v0.color.a * alpha + 0.5f));
+          // Each edge goes to its nearest pixel line, so quads that share an edge (the pieces of a
+          // sliced image) meet without a gap or an overlap at any scale.
+          float left = std::round(p0.x), right = std::round(p1.x);
+          float top = std::round(screenH - p0.y), bottom = std::round(screenH - p1.y);
+          drawList_.AddRect(tex, clip, left, top, right - left, bottom - top, sx, sy, sx1 - sx, sy1 - sy, v0.color.r,
+                            v0.color.g, v0.color.b, static_cast<uint8_t>(v0.color.a * alpha + 0.5f));
         }
         continue;
       }

@@ -116,6 +116,10 @@ void UITree::MakePath(Transform* t, Layer& l) {
 void UITree::Build(std::vector<UIElement>& out, float screenW, float screenH) {
   out.clear();
   layers_.clear();
+  if (inherited_.capacity() < 512) {  // room for a large tree up front: the walks then allocate nothing
+    inherited_.reserve(512);
+    stack_.reserve(512);
+  }
   for (Canvas* c : canvases_) {
     if (!c->isActiveAndEnabled()) continue;
     Canvas* parent = ParentCanvas(c);
@@ -162,30 +166,33 @@ void UITree::WalkLayer(const Layer& layer, int layerIndex, std::vector<UIElement
     }
   }
 
+  inherited_.clear();
   stack_.clear();
-  Frame f{};
-  f.t = root;
-  f.world = root->parent() ? root->parent()->LocalToWorld() : Affine2{};
+  Inherited top{};
+  top.world = root->parent() ? root->parent()->LocalToWorld() : Affine2{};
   if (Transform* p = root->parent(); p && p->IsRect()) {
-    f.size = static_cast<RectTransform*>(p)->size();
-    f.pivot = static_cast<RectTransform*>(p)->pivot();
+    top.size = static_cast<RectTransform*>(p)->size();
+    top.pivot = static_cast<RectTransform*>(p)->pivot();
   }
-  f.alpha = alpha;
-  f.blocks = blocks;
-  f.interactable = interactable;
-  f.clip = clip;
-  stack_.push_back(f);
+  top.alpha = alpha;
+  top.blocks = blocks;
+  top.interactable = interactable;
+  top.clip = clip;
+  inherited_.push_back(top);
+  stack_.push_back({root, 0});
 
   while (!stack_.empty()) {
-    Frame cur = stack_.back();
+    const Pending cur = stack_.back();
     stack_.pop_back();
     GameObject* go = cur.t->gameObject();
     if (!go->activeSelf() || go->IsDestroyed()) continue;
+    const Inherited& up = inherited_[cur.from];
     Vector2 size, pivot;
-    Affine2 world = cur.world * LocalMatrixIn(cur.t, cur.size, cur.pivot, &size, &pivot);
-    float a = cur.alpha;
-    bool bl = cur.blocks, in = cur.interactable;
-    ScreenClip childClip = cur.clip;
+    Affine2 world = up.world * LocalMatrixIn(cur.t, up.size, up.pivot, &size, &pivot);
+    float a = up.alpha;
+    bool bl = up.blocks, in = up.interactable;
+    const ScreenClip parentClip = up.clip;
+    ScreenClip childClip = parentClip;
     Graphic* graphic = nullptr;
     bool hideGraphic = false, skip = false;
     const auto& comps = go->components();
@@ -212,32 +219,29 @@ void UITree::WalkLayer(const Layer& layer, int layerIndex, std::vector<UIElement
     }
     if (skip) continue;
     if (graphic) {
-      UIElement e;
+      UIElement& e = out.emplace_back();
       e.graphic = graphic;
       e.world = world;
       e.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-      e.clip = graphic->maskable() ? cur.clip : ScreenClip{};
+      e.clip = graphic->maskable() ? parentClip : ScreenClip{};
       e.alpha = a;
       e.blocksRaycasts = bl;
       e.interactable = in;
       e.visible = !hideGraphic;
       e.layer = layerIndex;
-      out.push_back(e);
     }
     const auto& kids = cur.t->children();
-    for (size_t i = kids.size(); i-- > 0;) {
-      Frame nf;
-      nf.t = kids[i];
-      nf.world = world;
-      nf.size = size;
-      nf.pivot = pivot;
-      nf.alpha = a;
-      nf.blocks = bl;
-      nf.interactable = in;
-      nf.clip = childClip;
-      nf.enter = true;
-      stack_.push_back(nf);
-    }
+    bool any = false;
+    for (Transform* kid : kids)
+      if (kid->gameObject()->activeSelf()) {
+        any = true;
+        break;
+      }
+    if (!any) continue;  // parked pool instances and hidden parts are not walked
+    const auto from = static_cast<uint32_t>(inherited_.size());
+    inherited_.push_back({world, size, pivot, a, bl, in, childClip});
+    for (size_t i = kids.size(); i-- > 0;)
+      if (kids[i]->gameObject()->activeSelf()) stack_.push_back({kids[i], from});
   }
 }
 

@@ -54,21 +54,25 @@ class UITree {
     int16_t path[24];
     int pathLen;
   };
-  struct Frame {
-    Transform* t;
+  // What a node hands down to its children; kept for the layer's walk, shared by all of them.
+  struct Inherited {
     Affine2 world;
     Vector2 size, pivot;
     float alpha;
     bool blocks, interactable;
     ScreenClip clip;
-    bool enter;  // false: the node's children are done
+  };
+  struct Pending {
+    Transform* t;
+    uint32_t from;  // index of the parent's Inherited
   };
   void WalkLayer(const Layer& layer, int layerIndex, std::vector<UIElement>& out);
   static void MakePath(Transform* t, Layer& l);
 
   std::vector<Canvas*> canvases_;
   std::vector<Layer> layers_;
-  std::vector<Frame> stack_;
+  std::vector<Inherited> inherited_;
+  std::vector<Pending> stack_;
   std::vector<Transform*> chain_;
 };
 

@@ -163,9 +163,25 @@ void AssetManager::DownloadList(int id, int triggerId) {
   if (id <= 102999 && id == triggerId) DownLoadRemote("Chapter" + std::to_string(id / 1000 + 1));
 }
 
+namespace {
+// A label whose content is built into the program: templates registered under "<label>/".
+bool BuiltInLabel(const std::string& label) {
+  const std::string prefix = label + "/";
+  for (const std::string& path : engine::Templates::Paths())
+    if (path.compare(0, prefix.size(), prefix) == 0) return true;
+  return false;
+}
+}  // namespace
+
 void AssetManager::DownLoadRemote(const std::string& key) {
   std::string source = engine::Settings::GetString("RemoteContentBase");
   if (source.empty()) {
+    // Without a content server only the built-in folders could serve it, and built-in content is
+    // already here.
+    if (BuiltInLabel(key)) {
+      engine::Log::Info("content of label \"" + key + "\" is built in: nothing to download");
+      return;
+    }
     auto folders = engine::Resources::Folders();
     if (!folders.empty()) source = folders.front().string();
   }

@@ -101,7 +101,7 @@ GameObject* ViewRoot(Transform* parent, const std::string& name, int sortingOrde
   return go;
 }
 
-UIList* ScrollList(GameObject* scroll, bool horizontal) {
+RectTransform* ScrollArea(GameObject* scroll, bool horizontal) {
   auto* sr = scroll->AddComponent<ScrollRect>();
   sr->horizontal = horizontal;
   sr->vertical = !horizontal;
@@ -109,17 +109,28 @@ UIList* ScrollList(GameObject* scroll, bool horizontal) {
   GameObject* viewport = Stretch(GameObject::Create("Viewport", scroll->transform()));
   viewport->AddComponent<RectMask2D>();
   GameObject* content = GameObject::Create("Content", viewport->transform());
-  RectTransform* crt = content->rectTransform();
+  sr->content = content->rectTransform();
+  sr->viewport = viewport->rectTransform();
+  return sr->content;
+}
+
+UIList* ScrollList(GameObject* scroll, bool horizontal) {
+  RectTransform* crt = ScrollArea(scroll, horizontal);
   crt->set_anchorMin({0, 1});
   crt->set_anchorMax({0, 1});
   crt->set_pivot({0, 1});
   crt->set_anchoredPosition({0, 0});
-  sr->content = crt;
-  sr->viewport = viewport->rectTransform();
-  auto* list = content->AddComponent<UIList>();
-  list->ViewPort = viewport->rectTransform();
+  auto* list = crt->gameObject()->AddComponent<UIList>();
+  list->ViewPort = static_cast<RectTransform*>(crt->parent());
   list->StartAxis = horizontal ? UIList::Axis::Horizontal : UIList::Axis::Vertical;
   return list;
+}
+
+void AcrossTop(RectTransform* rt, Vector2 sizeDelta) {
+  rt->set_anchorMin({0, 1});
+  rt->set_anchorMax({1, 1});
+  rt->set_pivot({0.5f, 1});
+  rt->set_sizeDelta(sizeDelta);
 }
 
 }  // namespace ViewKit

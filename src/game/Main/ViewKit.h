@@ -35,9 +35,14 @@ engine::GameObject* Node(engine::Transform* parent, const std::string& name, eng
 // Stretches an object over its parent, inset by `inset` units on every side.
 engine::GameObject* Stretch(engine::GameObject* go, float inset = 0);
 
-// A scroll view on `scroll`: a masked viewport and a content rectangle at its top left carrying the
-// returned UIList, scrolling one way.
+// A scroll view on `scroll`, scrolling one way: a clear image taking the drags, a masked viewport
+// over it and the returned content rectangle in the viewport (the caller places and fills it).
+engine::RectTransform* ScrollArea(engine::GameObject* scroll, bool horizontal);
+// A scroll area whose content, at the viewport's top left, carries the returned UIList.
 UIList* ScrollList(engine::GameObject* scroll, bool horizontal);
+// Anchors a rectangle across its parent's top, pivot at its top centre; `sizeDelta` is its width
+// beyond the parent's (negative: narrower) and its height.
+void AcrossTop(engine::RectTransform* rt, engine::Vector2 sizeDelta);
 
 // An atlas sprite ("Atlas/Common/panel", or a game atlas path "ViewArt/ribbon"); null when absent.
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path);

@@ -91,6 +91,8 @@ TEST(StoreErrorXml, ReadsCodeAndMessage) {
       {"<Error><Message>x &amp; y &lt;z&gt; &#65;&#x42;</Message><Code>SlowDown</Code></Error>", "SlowDown",
        "x & y <z> AB"},
       {"<Error><Code>InternalError</Code><Message>line\none</Message></Error>", "InternalError", "line one"},
+      // Line ends written as entities stay out of the log line too.
+      {"<Error><Code>A&#xa;B</Code><Message>x&#13;&#10;y&#9;</Message></Error>", "A B", "x  y "},
       {"<html>Bad Gateway</html>", "", ""},
       {"<Error><Code>Unclosed", "", ""},
       {"<Error><Code>A</Code>", "", ""},

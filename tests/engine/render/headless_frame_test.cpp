@@ -8,6 +8,7 @@
 
 #include "engine/render/display.h"
 #include "engine/render/imgui_overlay.h"
+#include "engine/render/placeholder_art.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -56,6 +57,28 @@ TEST_F(Headless, SmallTreeDrawsItsColoursWhereTheyBelong) {
     Color32 got = display.GetPixel(p.x, p.y);
     EXPECT_TRUE(Near(got, p.want)) << "at " << p.x << "," << p.y << " got " << int(got.r) << "," << int(got.g) << ","
                                    << int(got.b);
+  }
+}
+
+// A sliced image is nine rects; at scales and offsets that put their edges between pixels they still
+// meet with neither a gap (the background showing through) nor a doubled line.
+TEST_F(Headless, SlicedImagePiecesMeetAtFractionalScales) {
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color{0, 0, 0, 1});
+  Image* button = Box(canvas->transform(), "Button", 100.37f, 200.61f, 300, 110);
+  button->set_sprite(PlaceholderArt::RoundedRect(96, 96, 28, Color{1, 0.5f, 0, 1}));
+  button->set_type(Image::Type::Sliced);
+  for (float scale : {1.f, 1.013f, 1.0456f, 1.0731f, 0.9617f}) {
+    button->transform()->set_localScale({scale, scale, 1});
+    Step(eng);
+    // Inside the rounded corners: every pixel is the face's colour.
+    const int x0 = 100 + 40, x1 = 100 + static_cast<int>(300 * scale) - 40;
+    const int y0 = 201 + 12, y1 = 200 + static_cast<int>(110 * scale) - 12;
+    int gaps = 0, fx = -1, fy = -1;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (!Near(display.GetPixel(x, y), {255, 128, 0}, 2) && gaps++ == 0) fx = x, fy = y;
+    EXPECT_EQ(gaps, 0) << "scale " << scale << ": first seam pixel at " << fx << "," << fy;
   }
 }
 

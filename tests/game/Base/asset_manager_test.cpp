@@ -86,3 +86,23 @@ TEST_F(Assets, ChapterPreDownloadOnlyForTheTriggerTaskUpToChapter102) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->Text(), "room 102");
 }
+
+// Without a content server, the labels of the built-in chapters have nothing to fetch: no download
+// is tried and no failure logged. A label that is not built in still goes to the built-in folders,
+// and their missing catalogue is reported.
+TEST_F(Assets, BuiltInChapterLabelsAreNotDownloadedWithoutAContentServer) {
+  engine::Addressables::Current().SetDataFolder(dir / "data");
+  ASSERT_TRUE(engine::Settings::GetString("RemoteContentBase").empty());
+  AssetManager::DownloadList(101020, 101020);
+  AssetManager::DownloadList(102020, 102020);
+  Settle();
+  Settle();
+  EXPECT_FALSE(engine::Log::Contains("failed")) << "a built-in label was fetched";
+  EXPECT_TRUE(engine::Log::Contains("content of label \"Chapter102\" is built in"));
+  EXPECT_TRUE(engine::Log::Contains("content of label \"Chapter103\" is built in"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "HotUpdate" / "catalog.json"));
+
+  AssetManager::DownLoadRemote("Chapter999");
+  for (int i = 0; i < 5 && !engine::Log::Contains("download of label \"Chapter999\" failed"); ++i) Settle();
+  EXPECT_TRUE(engine::Log::Contains("download of label \"Chapter999\" failed"));
+}

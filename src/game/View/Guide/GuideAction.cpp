@@ -8,6 +8,7 @@
 #include "Main/ViewType.h"
 #include "View/Guide/DialogueView.h"
 #include "View/Guide/GuideManager.h"
+#include "View/Guide/GuideStepArgs.h"
 #include "View/Guide/ReplyView.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Room/RoomManager.h"
@@ -41,6 +42,10 @@ void GuideAction::ExecuteGuide(const GuideConfig& row) {
   if (it == guideAction.end() || !it->second) {
     engine::Log::Error("not find guide eventType:" + row.eventType + ",id=" + std::to_string(row.id));
     if (GuideManager::inst) GuideManager::inst->BreakChain("step type " + row.eventType + " is unknown");
+    return;
+  }
+  if (std::string why = GuideStepArgs::Problem(row.eventType, row.eventArg); !why.empty()) {
+    Break("row " + std::to_string(row.id) + " (" + row.eventType + ") refused: " + why);
     return;
   }
   it->second();
@@ -110,9 +115,10 @@ void GuideAction::hide_view() {
 }
 
 void GuideAction::wait() {
-  auto seconds = NumParse::TryFloat(config.eventArg);
+  std::string why;
+  auto seconds = GuideStepArgs::ReadWait(config.eventArg, &why);
   if (!seconds) {
-    Break("wait needs seconds, not \"" + config.eventArg + "\"");
+    Break(why);
     return;
   }
   int serial = serial_;
@@ -124,13 +130,14 @@ void GuideAction::wait() {
 }
 
 void GuideAction::wait_event() {
-  auto pieces = NumParse::Split(config.eventArg, ';', false);
-  if (pieces.empty() || pieces[0].empty()) {
-    Break("wait_event needs an event name");
+  std::string why;
+  auto step = GuideStepArgs::ReadEvent(config.eventArg, &why);
+  if (!step) {
+    Break(why);
     return;
   }
-  const std::string event = pieces[0];
-  const std::string value = pieces.size() > 1 ? pieces[1] : std::string();
+  const std::string event = step->name;
+  const std::string value = step->value;
   if ((event == "OpenView" || event == "finish_openview_anim") && ViewManager::IsOpenView(value)) {
     execute_next_guide();
     return;
@@ -162,12 +169,13 @@ void GuideAction::wait_event() {
 }
 
 void GuideAction::dispatch_event() {
-  auto pieces = NumParse::Split(config.eventArg, ';', false);
-  if (pieces.empty() || pieces[0].empty()) {
-    Break("dispatch_event needs an event name");
+  std::string why;
+  auto step = GuideStepArgs::ReadEvent(config.eventArg, &why);
+  if (!step) {
+    Break(why);
     return;
   }
-  EventManager::Dispatch(pieces[0], std::make_shared<StringArg>(pieces.size() > 1 ? pieces[1] : std::string()));
+  EventManager::Dispatch(step->name, std::make_shared<StringArg>(step->value));
   execute_next_guide();
 }
 
@@ -195,14 +203,18 @@ void GuideAction::select_reply() {
     Break("the reply view could not be opened");
     return;
   }
-  std::vector<std::string> pieces;
-  for (const std::string& part : NumParse::Split(config.eventArg, '/', false))
-    for (const std::string& field : NumParse::Split(part, ';', false)) pieces.push_back(field);
+  std::string why;
+  auto replies = GuideStepArgs::ReadReplies(config.eventArg, &why);
+  if (!replies) {
+    Break(why);
+    return;
+  }
   int serial = serial_;
-  view->selectAction = [this, serial, pieces](int i) {
+  view->selectAction = [this, serial, replies = *replies](int i) {
     if (!Current(serial)) return;
-    size_t at = static_cast<size_t>(2 * i + 1);
-    auto row = at < pieces.size() ? NumParse::TryInt(pieces[at]) : std::nullopt;
+    auto row = i >= 0 && static_cast<size_t>(i) < replies.size()
+                   ? std::optional<int>(replies[static_cast<size_t>(i)].row)
+                   : std::nullopt;
     if (!row || !GuideConfig::GetConfig(*row)) {
       Break("reply " + std::to_string(i) + " leads to no row");
       return;

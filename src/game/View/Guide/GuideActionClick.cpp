@@ -8,6 +8,7 @@
 #include "Tool/UIButton.h"
 #include "View/Guide/GuideAction.h"
 #include "View/Guide/GuideManager.h"
+#include "View/Guide/GuideStepArgs.h"
 #include "View/Guide/GuideView.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -77,11 +78,12 @@ void GuideAction::Lift::Lower(bool keepCanvas) {
 }
 
 void GuideAction::force_click_button() {
-  auto pieces = NumParse::Split(config.eventArg, ';', true);
-  if (pieces.size() < 5) {
-    Break("a forced click needs five fields, not \"" + config.eventArg + "\"");
+  std::string why;
+  if (!GuideStepArgs::ReadForcedClick(config.eventArg, &why)) {
+    Break(why);
     return;
   }
+  auto pieces = NumParse::Split(config.eventArg, ';', true);
   if (engine::Transform* root = UnderCanvas(pieces[0])) {
     ForceClick(root, pieces);
     return;

@@ -6,6 +6,7 @@
 #include "View/Guide/GuideAction.h"
 #include "View/Guide/GuideManager.h"
 #include "View/Guide/GuideRoomCalls.h"
+#include "View/Guide/GuideStepArgs.h"
 
 void GuideAction::HoldBackLayer() {
   maskClick = true;
@@ -17,8 +18,13 @@ void GuideAction::HoldBackLayer() {
 
 void GuideAction::role_anim() {
   HoldBackLayer();
-  auto fields = NumParse::Split(config.eventArg, ';', false);
-  std::string name = fields.empty() ? std::string() : fields[0];
+  std::string why;
+  auto animation = GuideStepArgs::ReadRoleAnimation(config.eventArg, &why);
+  if (!animation) {
+    Break(why);
+    return;
+  }
+  const std::string name = *animation;
   std::string state = name;
   if (name == "happy" || name == "drink") {
     bool has = false;

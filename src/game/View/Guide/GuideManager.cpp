@@ -13,6 +13,7 @@
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
 #include "View/Guide/GuideAction.h"
+#include "View/Guide/GuideStepArgs.h"
 #include "View/Guide/GuideTrigger.h"
 #include "engine/core/game_object.h"
 #include "engine/device/log.h"
@@ -56,8 +57,8 @@ void GuideManager::Init() {
   for (const GuideConfig& row : GuideConfig::GetAllConfigs()) {
     g.guideSort[row.sort] = row.id;
     if (IsGuideComplete(row.id) || row.eventType != "start") continue;
-    auto pieces = NumParse::Split(row.eventArg, ';', false);
-    const std::string trigger = pieces.empty() ? std::string() : pieces[0];
+    auto start = GuideStepArgs::ReadTrigger(row.eventArg, nullptr);
+    const std::string trigger = start ? start->event : std::string();
     const GuideTrigger::TriggerPair* pair = g.guideTrigger->actionTriggerDic.find(trigger);
     if (!pair) {
       engine::Log::Error("not find guide triggerType, eventArg = " + row.eventArg + " id = " + std::to_string(row.id));
@@ -67,7 +68,7 @@ void GuideManager::Init() {
       g.triggerList[trigger];
       EventManager::AddListener(trigger, pair->listener, g.guideListener.Get());
     }
-    const std::string key = pieces.size() > 1 && !pieces[1].empty() ? pieces[1] : "0";
+    const std::string key = start->key;
     auto& heads = g.triggerList[trigger];
     if (heads.contains(key)) {
       engine::Log::Error("guide repeat,eventArg=" + row.eventArg + " id=" + std::to_string(row.id));

@@ -1,6 +1,7 @@
 #include "View/Mail/MailDetailView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -60,9 +61,33 @@ void FitVertically(engine::RectTransform* rt) {
 }  // namespace
 
 std::string MailDetailView::RankText(const std::string& rank) {
-  float v = NumParse::Float(rank, true);
-  if (v >= 1) return WordConfig::GetValue("ChartRankNum_" + General(v));
-  return WordConfig::GetValue("ChartRankNum_31") + " " + General(static_cast<double>(v * 100)) + "%";
+  if (NumParse::IsBlank(rank)) return kNoRank;
+  auto v = NumParse::TryDouble(rank);
+  const bool place = v && *v >= 1 && *v <= kLastPlace && *v == std::floor(*v);
+  const bool share = v && *v > 0 && *v < 1;
+  if (!place && !share) {
+    engine::Log::Error("mail: the rank \"" + rank.substr(0, 80) + "\" is neither a place nor a share");
+    return kNoRank;
+  }
+  if (place) return WordConfig::GetValue("ChartRankNum_" + General(*v));
+  return WordConfig::GetValue("ChartRankNum_31") + " " + General(*v * 100) + "%";
+}
+
+std::string MailDetailView::RankLines(const Mail& m) {
+  std::string lines;
+  const auto& levels = m.levelId ? *m.levelId : std::vector<int32_t>{};
+  // A level id is its chapter × 100 plus its number within the chapter.
+  const int64_t chapterBase = static_cast<int64_t>(m.chapterId) * 100;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    std::string line = WordConfig::GetValue("单曲榜排名成绩");
+    Highlight(line);
+    const int64_t level = chapterBase != 0 ? levels[k] % chapterBase : levels[k];
+    ReplaceAll(line, "章节数-关卡数", std::to_string(m.chapterId) + "-" + std::to_string(level));
+    std::string rank = m.ranking && k < m.ranking->size() ? (*m.ranking)[k] : std::string();
+    ReplaceAll(line, "【名次信息】", RankText(rank));
+    lines += "\t" + line + "\n";
+  }
+  return lines;
 }
 
 std::string MailDetailView::FillBody(std::string body, const Mail& m) {
@@ -181,18 +206,7 @@ void MailDetailView::OnShow(ArgPtr arg) {
   if (mailContentRt && mailContentRt->childCount() > 2)
     mailContentRt->GetChild(2)->gameObject()->SetActive(m->mailId < 5);
   if (m->mailId < 3 && rankings) {
-    std::string lines;
-    const auto& levels = m->levelId ? *m->levelId : std::vector<int32_t>{};
-    for (size_t k = 0; k < levels.size(); ++k) {
-      std::string line = WordConfig::GetValue("单曲榜排名成绩");
-      Highlight(line);
-      int chapter = m->chapterId;
-      int level = chapter != 0 ? levels[k] % (chapter * 100) : levels[k];
-      ReplaceAll(line, "章节数-关卡数", std::to_string(chapter) + "-" + std::to_string(level));
-      std::string rank = m->ranking && k < m->ranking->size() ? (*m->ranking)[k] : std::string();
-      ReplaceAll(line, "【名次信息】", RankText(rank));
-      lines += "\t" + line + "\n";
-    }
+    const std::string lines = RankLines(*m);
     rankings->set_text(lines);
     FitVertically(rankings->rectTransform());
     if (rankingParent) rankingParent->set_sizeDelta({rankingParent->sizeDelta().x, rankings->preferredHeight() + 20});

@@ -40,8 +40,16 @@ class MailDetailView : public UIView {
   void Claim();
   void Delete();
 
-  // "ChartRankNum_{v}" for a place, the word "ChartRankNum_31", a blank and v × 100 "%" for a share.
+  // The last place a board names; below it a rank is a share of the players.
+  static constexpr int kLastPlace = 30;
+  // What stands for a rank the mail does not hold or holds unreadable.
+  static constexpr const char* kNoRank = "---";
+
+  // "ChartRankNum_{v}" for a place 1 to kLastPlace, the word "ChartRankNum_31", a blank and v × 100 "%"
+  // for a share (0 to 1); kNoRank for a blank rank and, logged, for any other text.
   static std::string RankText(const std::string& rank);
+  // The song-board mail's lines, one per level: "<chapter>-<level>" and its rank.
+  static std::string RankLines(const struct Mail& m);
   // The body's placeholders replaced (line breaks, rank, chapter, date, days left, highlight).
   static std::string FillBody(std::string body, const struct Mail& m);
 

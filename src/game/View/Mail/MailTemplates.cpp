@@ -14,7 +14,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/scroll_rect.h"
 
 namespace {
 
@@ -31,11 +30,7 @@ Text* Bold(Text* t) {
 // A text at the top of its parent, as wide as the parent less `inset`, growing downwards.
 Text* Block(Transform* parent, const char* name, int size, float inset) {
   GameObject* go = GameObject::Create(name, parent);
-  RectTransform* rt = go->rectTransform();
-  rt->set_anchorMin({0, 1});
-  rt->set_anchorMax({1, 1});
-  rt->set_pivot({0.5f, 1});
-  rt->set_sizeDelta({-inset, 40});
+  AcrossTop(go->rectTransform(), {-inset, 40});
   Text* t = AddText(go, "", size, Palette::Ink, TextAnchor::UpperLeft);
   t->set_lineSpacing(1.1f);
   return t;
@@ -119,26 +114,12 @@ GameObject* BuildMailDetailView(Transform* parent) {
   ButtonNode(root->transform(), "returnbtn", "ViewArt/close", "", {0.5f, 0.5f}, {270, 462}, {72, 72});
   Bold(TextNode(root->transform(), "Title", "", 32, kBrown, {0.5f, 0.5f}, {0, 370}, {560, 50}, TextAnchor::MiddleLeft));
   GameObject* scroll = Node(root->transform(), "Scroll View", {0.5f, 0.5f}, {0, 80}, {580, 520});
-  auto* sr = scroll->AddComponent<ScrollRect>();
-  sr->horizontal = false;
-  scroll->AddComponent<Image>()->set_color(Color::clear());
-  GameObject* viewport = Stretch(GameObject::Create("Viewport", scroll->transform()));
-  viewport->AddComponent<RectMask2D>();
-  GameObject* content = GameObject::Create("Content", viewport->transform());
-  RectTransform* crt = content->rectTransform();
-  crt->set_anchorMin({0, 1});
-  crt->set_anchorMax({1, 1});
-  crt->set_pivot({0.5f, 1});
-  crt->set_sizeDelta({0, 400});
-  sr->content = crt;
-  sr->viewport = viewport->rectTransform();
+  RectTransform* crt = ScrollArea(scroll, false);
+  AcrossTop(crt, {0, 400});
+  GameObject* content = crt->gameObject();
   Block(content->transform(), "MailContent", 28, 10);
   GameObject* levels = GameObject::Create("LevelInfoBg", content->transform());
-  RectTransform* lrt = levels->rectTransform();
-  lrt->set_anchorMin({0, 1});
-  lrt->set_anchorMax({1, 1});
-  lrt->set_pivot({0.5f, 1});
-  lrt->set_sizeDelta({0, 80});
+  AcrossTop(levels->rectTransform(), {0, 80});
   AddImage(levels, "ViewArt/panel_inner");
   Text* info = Block(levels->transform(), "LevelInfo", 26, 30);
   info->rectTransform()->set_anchoredPosition({0, -10});
@@ -148,13 +129,8 @@ GameObject* BuildMailDetailView(Transform* parent) {
   GameObject* awardBg =
       ImageNode(root->transform(), "AwardBg", "ViewArt/panel_inner", {0.5f, 0.5f}, {0, -320}, {600, 170})->gameObject();
   GameObject* awardScroll = Stretch(GameObject::Create("Scroll View", awardBg->transform()), 10);
-  auto* asr = awardScroll->AddComponent<ScrollRect>();
-  asr->vertical = false;
-  awardScroll->AddComponent<Image>()->set_color(Color::clear());
-  GameObject* aview = Stretch(GameObject::Create("Viewport", awardScroll->transform()));
-  aview->AddComponent<RectMask2D>();
-  GameObject* row = GameObject::Create("Content", aview->transform());
-  RectTransform* rrt = row->rectTransform();
+  RectTransform* rrt = ScrollArea(awardScroll, true);
+  GameObject* row = rrt->gameObject();
   rrt->set_anchorMin({0, 0});
   rrt->set_anchorMax({0, 1});
   rrt->set_pivot({0, 0.5f});
@@ -166,8 +142,6 @@ GameObject* BuildMailDetailView(Transform* parent) {
   h->childControlHeight = false;
   h->childForceExpandWidth = false;
   h->childAlignment = TextAnchor::MiddleLeft;
-  asr->content = rrt;
-  asr->viewport = aview->rectTransform();
   for (int i = 0; i < 3; ++i) Templates::Instantiate(AwardItem::kPath, row->transform());
   UIButton* btn = ButtonNode(root->transform(), "Btn", "Shop/white_button", "", {0.5f, 0.5f}, {0, -450}, {300, 88});
   Bold(TextNode(btn->transform(), "Text", "", 34, Palette::White, {0.5f, 0.5f}, {0, 2}, {280, 70}));

@@ -215,6 +215,11 @@ void Register() {
     });
   });
   Add(reg, "Atlas/Main/task", [] { return RoundIcon(Color::Hex(0xFF8A5B), "✓", 0.5f); });
+  Add(reg, "Atlas/Main/play", [] {
+    return RoundIcon(Color::Hex(0x4CBB5E), "", 0, [](Paint& p) {
+      p.Polygon({{44, 30}, {82, 55}, {44, 80}}, Color::white());
+    });
+  });
   Add(reg, "Atlas/Main/red_point", [] { return Circle(28, Color::Hex(0xF0413A), Color::white(), 3); });
   Add(reg, "Atlas/Main/clean_role", [] { return Tile(Color::Hex(0x5BB8E0), "洗"); });
 

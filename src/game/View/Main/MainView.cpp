@@ -72,7 +72,7 @@ void MainView::OnInit() {
     avatar->AddClick([] { ViewManager::OpenView(ViewType::SettingView); });
   // The template binds the street, task and energy buttons.
   bind("chapter", &MainView::OnClickChapter);
-  bind("rect_task/btn_task", &MainView::OnClickTask);
+  bind("rect_task/btn_task_par", &MainView::OnClickTask);
   bind("hp_button", &MainView::OnClickHp);
   if (cash_btn) {
     if (auto* scale = cash_btn->gameObject()->GetComponent<UIScale>()) {

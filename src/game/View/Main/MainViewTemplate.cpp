@@ -1,5 +1,6 @@
 // Template of the home overlay: one row along the top edge with the avatar, the cash counter and its
-// "+", and the energy, street, task, mail and sign-in buttons; the cash coin-fly effect.
+// "+", and the energy, street, task, mail and sign-in buttons; the play button under the row; the cash
+// coin-fly effect.
 #include "Effect/ViewCoinFlyEffect.h"
 #include "Main/ViewKit.h"
 #include "Main/ViewSetting.h"
@@ -7,6 +8,7 @@
 #include "Tool/UIScale.h"
 #include "View/Main/HomeArt.h"
 #include "View/Main/MainView.h"
+#include "View/Main/NavigationView.h"
 #include "engine/core/templates.h"
 #include "engine/ui/image.h"
 
@@ -60,12 +62,15 @@ GameObject* BuildMainView(Transform* parent) {
       ImageNode(street->transform(), "chapter_red_point", "Atlas/Main/red_point", {1, 1}, {-8, -8}, {24, 24});
   streetDot->raycastTarget = false;
   streetDot->set_enabled(false);
+  // The task button is the tutorial's task bar "btn_task_par": pivot on its left edge, so the guide
+  // overlay's circle and arrow, moved right by half its width, land on its middle.
   GameObject* task = Node(t, "rect_task", {0, 1}, {500, kRowY}, {84, 84});
-  GameObject* taskBtn = RowButton(task->transform(), "btn_task", "Atlas/Main/task", "Home_Task", 0);
+  GameObject* taskBtn = RowButton(task->transform(), "btn_task_par", "Atlas/Main/task", "Home_Task", 0);
   RectTransform* trt = taskBtn->rectTransform();
   trt->set_anchorMin({0.5f, 0.5f});
   trt->set_anchorMax({0.5f, 0.5f});
-  trt->set_anchoredPosition({0, 0});
+  trt->set_pivot({0, 0.5f});
+  trt->set_anchoredPosition({-trt->sizeDelta().x * 0.5f, 0});
   GameObject* mail = RowButton(t, "mail_button", "Atlas/Main/mail", "Home_Mail", 582);
   // The red point is the button's child at index 2 (after its label and the icon slot).
   Node(mail->transform(), "icon_slot", {0.5f, 0.5f}, {0, 0}, {1, 1});
@@ -73,6 +78,19 @@ GameObject* BuildMainView(Transform* parent) {
   dot->raycastTarget = false;
   dot->set_enabled(false);
   RowButton(t, "dailybonus_button", "Atlas/Main/daily", "Home_Daily", 664);
+
+  // Quick play of the newest song, under the row at the right edge; the song list runs the tutorial's
+  // message of "play/play_background" when a song is started from it.
+  GameObject* play = Node(t, "play", {1, 1}, {-56, -176}, {92, 92});
+  GameObject* playBtn = RowButton(play->transform(), "play_background", "Atlas/Main/play", "Nav_Play", 0);
+  RectTransform* prt = playBtn->rectTransform();
+  prt->set_anchorMin({0.5f, 0.5f});
+  prt->set_anchorMax({0.5f, 0.5f});
+  prt->set_sizeDelta({92, 92});
+  prt->set_anchoredPosition({0, 0});
+  playBtn->GetComponent<UIButton>()->AddClick([] {
+    if (NavigationView::Inst) NavigationView::Inst->OnClickEnterLevel();
+  });
 
   GameObject* fly = Stretch(GameObject::Create("FlyEffectGroup", t));
   GameObject* effect = Stretch(GameObject::Create("cashFlyEffect", fly->transform()));

@@ -515,9 +515,8 @@ void NavigationView::OnClickEnterLevel() {
   engine::Ref<engine::GameObject> input = AppManager::inst ? AppManager::inst->eventObj : nullptr;
   if (input) input->SetActive(false);
   if (!rect_play) return;
-  engine::Ref<NavigationView> self(this);
   float y = rect_play->anchoredPosition().y;
-  engine::TweenAnchorPosY(rect_play, y - 10, 0.1f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([self, input] {
+  engine::TweenAnchorPosY(rect_play, y - 10, 0.1f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([input] {
     if (input) input->SetActive(true);
     int level = MusicManager::Instance().GetNewestSong(0, false);
     if (PianoGameManager::Instance) {

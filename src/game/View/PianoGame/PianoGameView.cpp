@@ -181,6 +181,7 @@ void PianoGameView::SetBgLine() {
 
 void PianoGameView::InitPrefab() {
   int skin = PlayNeighbours::SelectedSkinId();
+  if (SliderManager::Instance) SliderManager::Instance->UseSkin(skin);
   SkinArt::Register(skin);
   SkinArt::SetTileSize(sliderWidth, sliderHeight);
   lightPrefab = ObjectPool::AddNewPool(SliderManager::LightSliderPath(skin));
@@ -501,6 +502,8 @@ void PianoGameView::PrewarmPools() {
   }
   // Doubles make two tiles; either kind may be needed for all of them.
   size_t want = std::min<size_t>(2 * most + 8, 512);
+  // The tile layer holds every tile of both pools at once without growing mid-song.
+  if (engine::RectTransform* layer = sliderGroup.Get()) layer->ReserveChildren(layer->children().size() + 2 * want);
   int skin = PlayNeighbours::SelectedSkinId();
   for (const std::string& path : {SliderManager::LightSliderPath(skin), SliderManager::LongSliderPath(skin)}) {
     size_t idle = ObjectPool::IdleCount(path);

@@ -132,6 +132,8 @@ class PianoGameView : public UIView, public ISkinnedPlayView {
 
   // The running song.
   void CreatingSliders();
+  // True when the event's tile would come into view (from the top) by the next frame.
+  bool DueInView(const Rhythm& rhythm, float dt) const;
   void Miss(float posy, const std::string& animationName);
   void LoseLife();
   bool ReviveCountDown(SliderClick* slider);

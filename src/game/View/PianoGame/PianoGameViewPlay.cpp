@@ -26,7 +26,8 @@
 #include "engine/ui/image.h"
 
 namespace {
-constexpr const char* kWon = "胜利";
+// kWon is used by the developer build's instant win alone.
+[[maybe_unused]] constexpr const char* kWon = "胜利";
 constexpr const char* kLost = "失败";
 
 bool IsHard() { return PianoGameManager::Instance && PianoGameManager::Instance->PianoGameMode == PianoGameMode::Hard; }
@@ -74,8 +75,19 @@ void PianoGameView::Update() {
   }
   // One event a frame, up to initMinTime ahead of the music. An event the music has already left
   // behind (after a long frame) is spawned at once rather than holding back the rest of the chart.
-  if (clip && nextRhythm < rhythms.size() && rhythms[nextRhythm].time / 1000.f - musicTime <= initMinTime)
+  if (clip && nextRhythm < rhythms.size() && rhythms[nextRhythm].time / 1000.f - musicTime <= initMinTime) {
     CreatingSliders();
+    // A chart denser than one event a frame would fall behind the scroll: events whose tiles reach
+    // the view by the next frame are spawned now, however many.
+    while (nextRhythm < rhythms.size() && DueInView(rhythms[nextRhythm], dt)) CreatingSliders();
+  }
+}
+
+bool PianoGameView::DueInView(const Rhythm& rhythm, float dt) const {
+  const engine::RectTransform* layer = sliderGroup.Get();
+  if (!layer) return false;
+  const float travel = min_speed * std::max(dt, 0.f);
+  return min_speed * rhythm.time / 1000.f + layer->anchoredPosition().y <= height + sliderHeight + 2 * travel;
 }
 
 Kovrin::KVItems PianoGameView::SeatRecord(size_t seat) const {

@@ -156,11 +156,12 @@ GameObject* BuildLine(int skin, Transform* parent) {
 class DriftingLights : public engine::Component {
  protected:
   void Update() override {
-    t_ += engine::Time::deltaTime();
+    const float dt = engine::Time::deltaTime();
+    t_ += dt;
     int i = 0;
     for (Transform* c : transform()->children()) {
       engine::Vector3 pos = c->localPosition();
-      pos.y += std::sin(t_ * 0.6f + float(i) * 1.7f) * 0.25f;
+      pos.y += std::sin(t_ * 0.6f + float(i) * 1.7f) * 15.f * dt;  // at most 15 units a second
       c->set_localPosition(pos);
       ++i;
     }

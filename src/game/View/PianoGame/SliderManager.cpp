@@ -43,12 +43,15 @@ std::string SliderManager::LongSliderPath(int skinId) {
   return "Skin" + id + "/" + id + "_LongSlider.prefab";
 }
 
+void SliderManager::UseSkin(int skinId) {
+  if (skinId == pathSkin_ && !lightPath_.empty()) return;
+  pathSkin_ = skinId;
+  lightPath_ = LightSliderPath(skinId);
+  longPath_ = LongSliderPath(skinId);
+}
+
 void SliderManager::EnsurePaths() {
-  int skin = PlayNeighbours::SelectedSkinId();
-  if (skin == pathSkin_ && !lightPath_.empty()) return;
-  pathSkin_ = skin;
-  lightPath_ = LightSliderPath(skin);
-  longPath_ = LongSliderPath(skin);
+  if (lightPath_.empty()) UseSkin(PlayNeighbours::SelectedSkinId());
 }
 
 float SliderManager::InsertAllowance(float sliderHeight) {

@@ -53,6 +53,10 @@ class SliderManager {
   // The inserted-tap allowance A = sH × (1 − 2 × C), C the constant "110".
   static float InsertAllowance(float sliderHeight);
 
+  // The skin whose templates the tiles come from; the play view sets it as it prepares the skin's
+  // pools (a spawn reads no stored setting). Until then the selected skin.
+  void UseSkin(int skinId);
+
   // Template paths of the selected skin.
   static std::string LightSliderPath(int skinId);
   static std::string LongSliderPath(int skinId);

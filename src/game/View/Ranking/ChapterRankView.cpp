@@ -35,10 +35,7 @@ std::string ChapterRankView::WeekDates() {
 void ChapterRankView::OnInit() {
   UIView::OnInit();
   engine::Transform* root = transform();
-  uiList = Part<UIList>(root, "List/layout/content");
-  week_date = Part<engine::Text>(root, "List/week/week_date");
   cover = Part<engine::Image>(root, "info_bg/albumitem_parent/AlbumItem/cover");
-  btn_close = Part<UIButton>(root, "btn_close");
   album_name = Part<engine::Text>(root, "info_bg/albumName");
   finishLevel_allLevel = Part<engine::Text>(root, "info_bg/levelnum/Text");
   finishStar_allStar = Part<engine::Text>(root, "info_bg/starNum/Text");
@@ -46,23 +43,7 @@ void ChapterRankView::OnInit() {
   selfItem = Part<ChapterRankSelfItem>(root, "ChapterRankItem");
   albumItemRank = Part<AlbumItemRank>(root, "info_bg/albumitem_parent/AlbumItem");
   if (selfItem) selfItem->OnInit();
-  engine::Ref<ChapterRankView> self(this);
-  RankViewCommon::BindTabs(
-      this, tabs,
-      [self] {
-        if (self) self->OnClickWeek();
-      },
-      [self] {
-        if (self) self->OnClickTotal();
-      },
-      [self] {
-        if (self) self->OnClickAchieve();
-      },
-      [self] {
-        if (self) self->OnClickSettlement();
-      });
-  if (btn_close) btn_close->AddClick([] { ViewManager::HideView(kPath, false, false); });
-  RankViewCommon::FitTallScreen(this);
+  RankViewCommon::InitFrame(this, kPath);
 }
 
 void ChapterRankView::OnShow(ArgPtr arg) {
@@ -117,10 +98,9 @@ void ChapterRankView::FillInfo(bool week) {
 void ChapterRankView::Select(bool week) {
   tabs.Select(week, false);
   FillInfo(week);
+  RankViewCommon::ShowBoard(week);
   RankingManager* m = RankingManager::Instance;
   if (!m) return;
-  m->RankType = static_cast<int>(week ? PianoRankType::Week : PianoRankType::Total);
-  m->RefreshSelfInfo();
   if (selfItem) selfItem->SetData(albumID);
   const std::string id = std::to_string(albumID);
   if (uiList) uiList->BindItems(kItemPath, week ? m->GetAlbumWeekRankInfoCount(id) : m->GetAlbumTotalRankInfoCount(id));

@@ -23,13 +23,27 @@ ojson ToNode(const LevelInfo& v) {
 ojson ToNode(const AlbumInfo& v) {
   return ojson{{"Stars", v.Stars}, {"Point", v.Point}, {"Achievement", v.Achievement}};
 }
-ojson ToNode(const LevelBillboardData& r) {
+// How a board's row holds its result: the property name and the member (song rows and album rows).
+template <class Row>
+struct RowResult;
+template <>
+struct RowResult<LevelBillboardData> {
+  static constexpr const char* kName = "SongInfo";
+  static auto& Of(LevelBillboardData& r) { return r.SongInfo; }
+  static const auto& Of(const LevelBillboardData& r) { return r.SongInfo; }
+};
+template <>
+struct RowResult<AlbumBillboardData> {
+  static constexpr const char* kName = "AlbumInfo";
+  static auto& Of(AlbumBillboardData& r) { return r.albumInfo; }
+  static const auto& Of(const AlbumBillboardData& r) { return r.albumInfo; }
+};
+
+template <class Row>
+ojson ToNode(const Row& r) {
+  const auto& result = RowResult<Row>::Of(r);
   return ojson{{"UserInfo", r.userInfo ? ToNode(*r.userInfo) : ojson(nullptr)},
-               {"SongInfo", r.SongInfo ? ToNode(*r.SongInfo) : ojson(nullptr)}};
-}
-ojson ToNode(const AlbumBillboardData& r) {
-  return ojson{{"UserInfo", r.userInfo ? ToNode(*r.userInfo) : ojson(nullptr)},
-               {"AlbumInfo", r.albumInfo ? ToNode(*r.albumInfo) : ojson(nullptr)}};
+               {RowResult<Row>::kName, result ? ToNode(*result) : ojson(nullptr)}};
 }
 template <class Row>
 ojson RowsNode(const std::vector<Row>& rows) {
@@ -108,36 +122,27 @@ const json& RequireObject(const json& j, const char* what) {
   return j;
 }
 
-std::vector<LevelBillboardData> LevelRowsFrom(const json& list) {
-  std::vector<LevelBillboardData> rows;
+template <class Row, class Result>
+std::vector<Row> RowsFrom(const json& list, Result (*resultFrom)(const json&)) {
+  std::vector<Row> rows;
   if (list.is_null()) return rows;
   if (!list.is_array()) Fail("Billboard is not a list");
   rows.reserve(list.size());
   for (const json& item : list) {
     if (item.is_null()) Fail("a row is null");
     const json& o = RequireObject(item, "a row");
-    LevelBillboardData row;
+    Row row;
     if (const json* u = Object(o, "UserInfo")) *row.userInfo = UserFrom(*u);
-    if (const json* s = Object(o, "SongInfo")) *row.SongInfo = LevelFrom(*s);
+    if (const json* r = Object(o, RowResult<Row>::kName)) *RowResult<Row>::Of(row) = resultFrom(*r);
     rows.push_back(std::move(row));
   }
   return rows;
 }
-
+std::vector<LevelBillboardData> LevelRowsFrom(const json& list) {
+  return RowsFrom<LevelBillboardData>(list, LevelFrom);
+}
 std::vector<AlbumBillboardData> AlbumRowsFrom(const json& list) {
-  std::vector<AlbumBillboardData> rows;
-  if (list.is_null()) return rows;
-  if (!list.is_array()) Fail("Billboard is not a list");
-  rows.reserve(list.size());
-  for (const json& item : list) {
-    if (item.is_null()) Fail("a row is null");
-    const json& o = RequireObject(item, "a row");
-    AlbumBillboardData row;
-    if (const json* u = Object(o, "UserInfo")) *row.userInfo = UserFrom(*u);
-    if (const json* a = Object(o, "AlbumInfo")) *row.albumInfo = AlbumFrom(*a);
-    rows.push_back(std::move(row));
-  }
-  return rows;
+  return RowsFrom<AlbumBillboardData>(list, AlbumFrom);
 }
 
 template <class Board, class Rows>

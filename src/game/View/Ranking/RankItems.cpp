@@ -1,6 +1,7 @@
 #include "View/Ranking/RankItems.h"
 
 #include <sstream>
+#include <tuple>
 
 #include "Base/AppManager.h"
 #include "Config/WordConfig.h"
@@ -17,6 +18,31 @@ namespace {
 
 bool IsTotal() {
   return RankingManager::Instance && RankingManager::Instance->RankType == static_cast<int>(PianoRankType::Total);
+}
+// The board the views show now.
+PianoRankType ShownBoard() { return IsTotal() ? PianoRankType::Total : PianoRankType::Week; }
+
+// The parts every row has, and what they show of a person.
+void FindPerson(engine::Transform* root, engine::Image*& icon, engine::Image*& flag, engine::Text*& name) {
+  icon = Part<engine::Image>(root, "role_icon");
+  flag = Part<engine::Image>(root, "country_icon");
+  name = Part<engine::Text>(root, "role_name");
+}
+void ShowPerson(engine::Image* icon, engine::Image* flag, engine::Text* name, const std::string& head,
+                const std::string& country, const std::string& userName) {
+  RankRowParts::ShowAvatar(icon, head);
+  RankRowParts::ShowFlag(flag, country);
+  if (name) name->set_text(userName);
+}
+// The player's own identity on their row under the list.
+void ShowSelf(engine::Image* icon, engine::Image* flag, engine::Text* name) {
+  ShowPerson(icon, flag, name, std::to_string(AppManager::UserAvatar()), AppManager::UserCountry(),
+             AppManager::UserName());
+}
+// A list row: its background marks the player's own row.
+void TintOwnRow(engine::Image* background, const std::shared_ptr<QuillmereBillboard::UserInfo>& user) {
+  if (background && user)
+    background->set_color(user->UserName == AppManager::UserName() ? RankRowParts::kOwnRow : engine::Color::white());
 }
 
 void Children(engine::Transform* parent, std::vector<engine::Image*>& out) {
@@ -68,9 +94,7 @@ void ChapterRankItem::OnInit() {
   engine::Transform* root = transform();
   rank_num = Part<engine::Text>(root, "rank_bottom/rank_num");
   rank_bottom = Part<engine::Image>(root, "rank_bottom");
-  role_icon = Part<engine::Image>(root, "role_icon");
-  country_icon = Part<engine::Image>(root, "country_icon");
-  role_name = Part<engine::Text>(root, "role_name");
+  FindPerson(root, role_icon, country_icon, role_name);
   perfect = Part<engine::Text>(root, "perfect");
   score = Part<engine::Text>(root, "scoreBG/score");
   stars = Part<engine::Text>(root, "star/star_num");
@@ -85,17 +109,14 @@ void ChapterRankItem::SetData(int i) {
   const bool week = m->RankType == static_cast<int>(PianoRankType::Week);
   userInfo = week ? m->GetAlbumWeekRankUserInfo("", index) : m->GetAlbumTotalRankUserInfo("", index);
   albumInfo = week ? m->GetAlbumWeekRankAlbumInfo("", index) : m->GetAlbumTotalRankAlbumInfo("", index);
-  if (image_bg && userInfo)
-    image_bg->set_color(userInfo->UserName == AppManager::UserName() ? RankRowParts::kOwnRow : engine::Color::white());
+  TintOwnRow(image_bg, userInfo);
   OnRefresh();
 }
 
 void ChapterRankItem::OnRefresh() {
   if (!userInfo || !albumInfo) return;
   RankRowParts::ShowPlace(rank_bottom, rank_num, index + 1);
-  RankRowParts::ShowAvatar(role_icon, userInfo->Head);
-  RankRowParts::ShowFlag(country_icon, userInfo->Country);
-  if (role_name) role_name->set_text(userInfo->UserName);
+  ShowPerson(role_icon, country_icon, role_name, userInfo->Head, userInfo->Country, userInfo->UserName);
   RankRowParts::ShowAlbumAchievement(perfect, albumInfo->Achievement);
   if (score) score->set_text(std::to_string(albumInfo->Point));
   if (stars) stars->set_text(std::to_string(albumInfo->Stars));
@@ -105,9 +126,7 @@ void ChapterRankItem::OnRefresh() {
 void ChapterRankSelfItem::OnInit() {
   engine::Transform* root = transform();
   rank_num = Part<engine::Text>(root, "rank_num");
-  role_icon = Part<engine::Image>(root, "role_icon");
-  country_icon = Part<engine::Image>(root, "country_icon");
-  role_name = Part<engine::Text>(root, "role_name");
+  FindPerson(root, role_icon, country_icon, role_name);
   perfect = Part<engine::Text>(root, "perfect");
   score = Part<engine::Text>(root, "scoreBG/score");
   stars = Part<engine::Text>(root, "star/star_num");
@@ -118,24 +137,14 @@ void ChapterRankSelfItem::SetData(int id) {
   RankingManager* m = RankingManager::Instance;
   if (!m) return;
   userInfo = m->SelfUserInfo();
-  if (IsTotal()) {
-    m->RefreshAlbumTotalRankInfo(std::to_string(id));
-    index = m->selfAlbumTotalDataIndex;
-    albumInfo = m->selfAlbumTotalData;
-  } else {
-    m->RefreshAlbumWeekRankInfo(std::to_string(id));
-    index = m->selfAlbumWeekDataIndex;
-    albumInfo = m->selfAlbumWeekData;
-  }
+  std::tie(index, albumInfo) = m->PlaceSelfOnAlbumBoard(std::to_string(id), ShownBoard());
   OnRefresh();
 }
 
 void ChapterRankSelfItem::OnRefresh() {
   const int points = albumInfo ? albumInfo->Point : 0;
   ApplySelfRank(rank_num, MakeSelfRankText(index, points, IsTotal()));
-  RankRowParts::ShowAvatar(role_icon, std::to_string(AppManager::UserAvatar()));
-  RankRowParts::ShowFlag(country_icon, AppManager::UserCountry());
-  if (role_name) role_name->set_text(AppManager::UserName());
+  ShowSelf(role_icon, country_icon, role_name);
   RankRowParts::ShowAlbumAchievement(perfect, albumInfo ? albumInfo->Achievement : 0);
   if (score) score->set_text(std::to_string(points));
   if (stars) stars->set_text(std::to_string(albumInfo ? albumInfo->Stars : 0));
@@ -149,9 +158,7 @@ void SingleRankItem::OnInit() {
   rank_bottom = Part<engine::Image>(root, "rank_bottom");
   rank_num = Part<engine::Text>(root, "rank_bottom/rank_num");
   image_bg = gameObject()->GetComponent<engine::Image>();
-  role_icon = Part<engine::Image>(root, "role_icon");
-  country_icon = Part<engine::Image>(root, "country_icon");
-  role_name = Part<engine::Text>(root, "role_name");
+  FindPerson(root, role_icon, country_icon, role_name);
   Children(root->Find("prop"), itemImgs);
   Children(root->Find("star"), starImgs);
   achiveMent = Part<engine::Text>(root, "perfect");
@@ -165,17 +172,14 @@ void SingleRankItem::SetData(int i) {
   const bool week = m->RankType == static_cast<int>(PianoRankType::Week);
   userInfo = week ? m->GetWeekSingleRankUserInfo(index) : m->GetTotalSingleRankUserInfo(index);
   levelInfo = week ? m->GetWeekSingleRankLevelInfo(index) : m->GetTotalSingleRankLevelInfo(index);
-  if (image_bg && userInfo)
-    image_bg->set_color(userInfo->UserName == AppManager::UserName() ? RankRowParts::kOwnRow : engine::Color::white());
+  TintOwnRow(image_bg, userInfo);
   OnRefresh();
 }
 
 void SingleRankItem::OnRefresh() {
   if (!userInfo || !levelInfo) return;
   RankRowParts::ShowPlace(rank_bottom, rank_num, index + 1);
-  RankRowParts::ShowAvatar(role_icon, userInfo->Head);
-  RankRowParts::ShowFlag(country_icon, userInfo->Country);
-  if (role_name) role_name->set_text(userInfo->UserName);
+  ShowPerson(role_icon, country_icon, role_name, userInfo->Head, userInfo->Country, userInfo->UserName);
   RankRowParts::ShowSongAchievement(achiveMent, levelInfo->Achievement);
   if (score) score->set_text(std::to_string(levelInfo->Point));
   RankRowParts::ShowStars(transform()->Find("star"), levelInfo->Stars);
@@ -185,9 +189,7 @@ void SingleRankItem::OnRefresh() {
 void SingleRankSelfItem::OnInit() {
   engine::Transform* root = transform();
   rank_num = Part<engine::Text>(root, "rank_num");
-  role_icon = Part<engine::Image>(root, "role_icon");
-  country_icon = Part<engine::Image>(root, "country_icon");
-  role_name = Part<engine::Text>(root, "role_name");
+  FindPerson(root, role_icon, country_icon, role_name);
   Children(root->Find("prop"), itemImgs);
   Children(root->Find("star"), starImgs);
   achiveMent = Part<engine::Text>(root, "perfect");
@@ -199,24 +201,14 @@ void SingleRankSelfItem::SetData(int id) {
   RankingManager* m = RankingManager::Instance;
   if (!m) return;
   userInfo = m->SelfUserInfo();
-  if (IsTotal()) {
-    m->RefreshLevelTotalRankinfo(id);
-    index = m->selfLevelTotalDataIndex;
-    levelInfo = m->selfLevelTotalData;
-  } else {
-    m->RefreshLevelWeekRankinfo(id);
-    index = m->selfLevelWeekDataIndex;
-    levelInfo = m->selfLevelWeekData;
-  }
+  std::tie(index, levelInfo) = m->PlaceSelfOnLevelBoard(id, ShownBoard());
   OnRefresh();
 }
 
 void SingleRankSelfItem::OnRefresh() {
   const int points = levelInfo ? levelInfo->Point : 0;
   ApplySelfRank(rank_num, MakeSelfRankText(index, points, IsTotal()));
-  RankRowParts::ShowAvatar(role_icon, std::to_string(AppManager::UserAvatar()));
-  RankRowParts::ShowFlag(country_icon, AppManager::UserCountry());
-  if (role_name) role_name->set_text(AppManager::UserName());
+  ShowSelf(role_icon, country_icon, role_name);
   RankRowParts::ShowSongAchievement(achiveMent, levelInfo ? levelInfo->Achievement : 0);
   if (score) score->set_text(std::to_string(points));
   RankRowParts::ShowStars(transform()->Find("star"), levelInfo ? levelInfo->Stars : 0);

@@ -7,6 +7,7 @@
 #include "Main/ViewType.h"
 #include "Tool/UIButton.h"
 #include "View/Ranking/RankRowParts.h"
+#include "View/Ranking/RankingManager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/display.h"
 #include "engine/ui/text.h"
@@ -51,6 +52,15 @@ void FitTallScreen(engine::Component* view) {
         }
       },
       3);
+}
+
+void HideView(const char* path) { ViewManager::HideView(path, false, false); }
+
+void ShowBoard(bool week) {
+  RankingManager* m = RankingManager::Instance;
+  if (!m) return;
+  m->RankType = static_cast<int>(week ? PianoRankType::Week : PianoRankType::Total);
+  m->RefreshSelfInfo();
 }
 
 void ShowAchieveTip() {

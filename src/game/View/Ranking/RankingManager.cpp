@@ -51,12 +51,17 @@ std::string FetchedKey(const std::string& path) {
   return "board_fetched_" + path;
 }
 
-void LoadNow(const std::function<void()>& load, const std::function<void()>& ended) {
+// Runs a board's load; a load that throws is an error line.
+void TryLoad(const std::function<void()>& load) {
   try {
     load();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("leaderboard board not loaded: ") + e.what());
   }
+}
+
+void LoadNow(const std::function<void()>& load, const std::function<void()>& ended) {
+  TryLoad(load);
   if (ended) ended();
 }
 
@@ -95,11 +100,7 @@ void FetchThenLoad(engine::Task<engine::StoreResult> transfer, std::string path,
         if (r.outcome == engine::StoreOutcome::ClientError) {
           engine::Log::Error("leaderboard download failed: " + r.Describe());
         } else if (RankingManager::Instance) {
-          try {
-            load();
-          } catch (const std::exception& e) {
-            engine::Log::Error(std::string("leaderboard board not loaded: ") + e.what());
-          }
+          TryLoad(load);
         }
         if (ended) ended();
       });
@@ -135,127 +136,122 @@ void RankingManager::DownloadThisWeekData(int levelID) {
   DownloadSingleRankingList(levelID, PianoRankType::Total, WhichWeek::ThisWeek, nullptr);
 }
 
-void RankingManager::DownloadAlbumData(int id, PianoRankType type, WhichWeek which_week, AlbumLoaded success,
-                                       std::function<void()> ended) {
-  const std::string idText = std::to_string(id);
-  const std::string folder = BoardFolder("albumRankingList", idText, type, which_week);
+namespace {
+
+// A board kept in `folder`: read from its cached copy while that is fresh, else fetched first from the
+// store's "<kind>/<id>/billboard" of the period; `load` reads it.
+void DownloadBoard(const char* kind, const std::string& id, PianoRankType type, WhichWeek which_week,
+                   const std::string& folder, std::function<void()> load, std::function<void()> ended) {
   const std::string file = "billboard";
-  auto load = [idText, folder, file, type, which_week, success] {
-    if (RankingManager* m = Instance) m->LoadAlbumData(idText, file, folder, type, which_week, success);
-  };
-  if (CachedBoardFresh(folder + file)) {
+  if (RankingManager::CachedBoardFresh(folder + file)) {
     LoadNow(load, ended);
     return;
   }
-  const std::string key = "Album/" + idText + "/billboard";
+  const std::string key = std::string(kind) + "/" + id + "/billboard";
   MyCloudTool& tool = MyCloudTool::Instance();
   FetchThenLoad(type == PianoRankType::Total ? tool.DownLoadTotal(key, folder, file)
                                              : tool.DownLoad(WhichWeekName(which_week), key, folder, file),
                 folder + file, std::move(load), std::move(ended));
 }
 
+}  // namespace
+
+void RankingManager::DownloadAlbumData(int id, PianoRankType type, WhichWeek which_week, AlbumLoaded success,
+                                       std::function<void()> ended) {
+  const std::string idText = std::to_string(id);
+  const std::string folder = BoardFolder("albumRankingList", idText, type, which_week);
+  DownloadBoard(
+      "Album", idText, type, which_week, folder,
+      [idText, folder, type, which_week, success] {
+        if (RankingManager* m = Instance) m->LoadAlbumData(idText, "billboard", folder, type, which_week, success);
+      },
+      std::move(ended));
+}
+
 void RankingManager::DownloadSingleRankingList(int level_id, PianoRankType type, WhichWeek which_week,
                                                LevelLoaded success, std::function<void()> ended) {
-  const std::string folder = BoardFolder("singleRankingList", std::to_string(level_id), type, which_week);
-  const std::string file = "billboard";
-  auto load = [level_id, folder, file, type, which_week, success] {
-    if (RankingManager* m = Instance) m->LoadLevelData(level_id, file, folder, type, which_week, success);
-  };
-  if (CachedBoardFresh(folder + file)) {
-    LoadNow(load, ended);
-    return;
-  }
-  const std::string key = "Level/" + std::to_string(level_id) + "/billboard";
-  MyCloudTool& tool = MyCloudTool::Instance();
-  FetchThenLoad(type == PianoRankType::Total ? tool.DownLoadTotal(key, folder, file)
-                                             : tool.DownLoad(WhichWeekName(which_week), key, folder, file),
-                folder + file, std::move(load), std::move(ended));
+  const std::string idText = std::to_string(level_id);
+  const std::string folder = BoardFolder("singleRankingList", idText, type, which_week);
+  DownloadBoard(
+      "Level", idText, type, which_week, folder,
+      [level_id, folder, type, which_week, success] {
+        if (RankingManager* m = Instance) m->LoadLevelData(level_id, "billboard", folder, type, which_week, success);
+      },
+      std::move(ended));
 }
+
+namespace {
+
+// The board a loaded copy goes to: this week's or the all-time board, or one of the past weeks'.
+template <class Board>
+Board* BoardFor(PianoRankType type, WhichWeek which_week, Board& week, Board& total, Board& lastWeek,
+                Board& weekBeforeLast) {
+  switch (which_week) {
+    case WhichWeek::ThisWeek:
+      return type == PianoRankType::Week ? &week : &total;
+    case WhichWeek::LastWeek:
+      return &lastWeek;
+    case WhichWeek::WeekBeforeLast:
+      return &weekBeforeLast;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void RankingManager::LoadAlbumData(const std::string& id, const std::string& fileName,
                                    const std::string& pointSavedPath, PianoRankType type, WhichWeek which_week,
                                    const AlbumLoaded& success) {
   auto text = ReadBoardFile(pointSavedPath + fileName);
   AlbumBillboard board = text ? ReadAlbumBillboard(*text) : AlbumBillboard();
-  AlbumBillboard* target = nullptr;
-  switch (which_week) {
-    case WhichWeek::ThisWeek:
-      target = type == PianoRankType::Week ? &AlbumWeekBillboardDatas : &AlbumTotalBillboardDatas;
-      break;
-    case WhichWeek::LastWeek:
-      target = &AlbumWeekBoardDatasByLastWeek;
-      break;
-    case WhichWeek::WeekBeforeLast:
-      target = &AlbumWeekBoardDatasByWeekBeforeLast;
-      break;
-    default:
-      return;
-  }
+  AlbumBillboard* target = BoardFor(type, which_week, AlbumWeekBillboardDatas, AlbumTotalBillboardDatas,
+                                    AlbumWeekBoardDatasByLastWeek, AlbumWeekBoardDatasByWeekBeforeLast);
+  if (!target) return;
   *target = std::move(board);
   const int albumId = std::atoi(id.c_str());
   if (success) success(albumId, *target);
   if (which_week != WhichWeek::ThisWeek) return;
-  if (type == PianoRankType::Week) {
-    CreateRobotsAlbumWeekData(albumId);
-    InitRankInfoToAlbumWeekList(id);
-    DeleteAlbumWeekMore30();
-  } else {
-    CreateRobotsAlbumTotalData(albumId);
-    InitRankInfoToAlbumTotalList(id);
-    DeleteAlbumTotalMore30();
-  }
+  AddAlbumRivals(albumId, type);
+  PlaceSelfOnAlbumBoard(id, type);
+  RankingBoards::Cut(AlbumBoard(type).Billboard, kBoardRows);
 }
 
 void RankingManager::LoadLevelData(int levelID, const std::string& fileName, const std::string& pointSavedPath,
                                    PianoRankType type, WhichWeek which_week, const LevelLoaded& success) {
   auto text = ReadBoardFile(pointSavedPath + fileName);
   LevelBillboard board = text ? ReadLevelBillboard(*text) : LevelBillboard();
-  LevelBillboard* target = nullptr;
-  switch (which_week) {
-    case WhichWeek::ThisWeek:
-      target = type == PianoRankType::Week ? &levelWeekBillboardData : &levelTotalBillboardData;
-      break;
-    case WhichWeek::LastWeek:
-      target = &levelWeekBoardDataByLastWeek;
-      break;
-    case WhichWeek::WeekBeforeLast:
-      target = &levelWeekBoardDataByWeekBeforeLast;
-      break;
-    default:
-      return;
-  }
+  LevelBillboard* target = BoardFor(type, which_week, levelWeekBillboardData, levelTotalBillboardData,
+                                    levelWeekBoardDataByLastWeek, levelWeekBoardDataByWeekBeforeLast);
+  if (!target) return;
   *target = std::move(board);
   if (success) success(levelID, *target);
   if (which_week != WhichWeek::ThisWeek) return;
-  if (type == PianoRankType::Week) {
-    CreateRobotsLevelWeekData(levelID);
-    InitRankInfoToLevelWeekList(levelID);
-    DeleteLevelWeekMore30();
-  } else {
-    CreateRobotsLevelTotalData(levelID);
-    InitRankInfoToLevelTotalList(levelID);
-    DeleteLevelTotalMore30();
-  }
+  AddLevelRivals(levelID, type);
+  PlaceSelfOnLevelBoard(levelID, type);
+  RankingBoards::Cut(LevelBoard(type).Billboard, kBoardRows);
 }
 
 // ---- rivals ----
 
-void RankingManager::CreateRobotsLevelWeekData(int levelID) {
-  RankingBoards::AddRivals(levelWeekBillboardData.Billboard, CreateLevelRobots(levelID),
-                           std::string(RobotLevelDataKey) + "Week" + std::to_string(levelID));
+RankingManager::LevelBillboard& RankingManager::LevelBoard(PianoRankType type) {
+  return type == PianoRankType::Week ? levelWeekBillboardData : levelTotalBillboardData;
 }
-void RankingManager::CreateRobotsLevelTotalData(int levelID) {
-  RankingBoards::AddRivals(levelTotalBillboardData.Billboard, CreateLevelRobots(levelID),
-                           std::string(RobotLevelDataKey) + "Total" + std::to_string(levelID));
+RankingManager::AlbumBillboard& RankingManager::AlbumBoard(PianoRankType type) {
+  return type == PianoRankType::Week ? AlbumWeekBillboardDatas : AlbumTotalBillboardDatas;
 }
-void RankingManager::CreateRobotsAlbumWeekData(int albumID) {
-  RankingBoards::AddRivals(AlbumWeekBillboardDatas.Billboard, CreateAlbumRobots(albumID),
-                           std::string(RobotAlbumDataKey) + "Week" + std::to_string(albumID));
+
+void RankingManager::AddLevelRivals(int levelID, PianoRankType type) {
+  RankingBoards::AddRivals(LevelBoard(type).Billboard, CreateLevelRobots(levelID),
+                           std::string(RobotLevelDataKey) + RankTypeName(type) + std::to_string(levelID));
 }
-void RankingManager::CreateRobotsAlbumTotalData(int albumID) {
-  RankingBoards::AddRivals(AlbumTotalBillboardDatas.Billboard, CreateAlbumRobots(albumID),
-                           std::string(RobotAlbumDataKey) + "Total" + std::to_string(albumID));
+void RankingManager::AddAlbumRivals(int albumID, PianoRankType type) {
+  RankingBoards::AddRivals(AlbumBoard(type).Billboard, CreateAlbumRobots(albumID),
+                           std::string(RobotAlbumDataKey) + RankTypeName(type) + std::to_string(albumID));
 }
+void RankingManager::CreateRobotsLevelWeekData(int levelID) { AddLevelRivals(levelID, PianoRankType::Week); }
+void RankingManager::CreateRobotsLevelTotalData(int levelID) { AddLevelRivals(levelID, PianoRankType::Total); }
+void RankingManager::CreateRobotsAlbumWeekData(int albumID) { AddAlbumRivals(albumID, PianoRankType::Week); }
+void RankingManager::CreateRobotsAlbumTotalData(int albumID) { AddAlbumRivals(albumID, PianoRankType::Total); }
 
 std::vector<LevelBillboardData> RankingManager::CreateLevelRobots(int levelID) {
   const std::string id = std::to_string(levelID);
@@ -281,57 +277,65 @@ const std::shared_ptr<RankingManager::UserInfo>& RankingManager::SelfUserInfo() 
   return selfUserInfo;
 }
 
+namespace {
+// The player's record for a board, copied into the shared object the board row holds; null when the
+// player has none.
+template <class Info>
+std::shared_ptr<Info> KeepRecord(std::shared_ptr<Info>& slot, const std::optional<Info>& record) {
+  if (!record) return nullptr;
+  if (!slot) slot = std::make_shared<Info>();
+  *slot = *record;
+  return slot;
+}
+}  // namespace
+
+std::shared_ptr<RankingManager::LevelInfo> RankingManager::RefreshSelfLevelInfo(int level_id, PianoRankType type) {
+  return KeepRecord(type == PianoRankType::Week ? selfLevelWeekData : selfLevelTotalData,
+                    RankingBoards::HardRecord(level_id, type));
+}
+std::shared_ptr<RankingManager::AlbumInfo> RankingManager::RefreshSelfAlbumInfo(const std::string& album_id,
+                                                                                PianoRankType type) {
+  return KeepRecord(type == PianoRankType::Week ? selfAlbumWeekData : selfAlbumTotalData,
+                    RankingBoards::AlbumRecord(album_id, type));
+}
 std::shared_ptr<RankingManager::LevelInfo> RankingManager::RefreshSelfWeekLevelInfo(int level_id) {
-  auto record = RankingBoards::HardRecord(level_id, PianoRankType::Week);
-  if (!record) return nullptr;
-  if (!selfLevelWeekData) selfLevelWeekData = std::make_shared<LevelInfo>();
-  *selfLevelWeekData = *record;
-  return selfLevelWeekData;
+  return RefreshSelfLevelInfo(level_id, PianoRankType::Week);
 }
-
 std::shared_ptr<RankingManager::LevelInfo> RankingManager::RefreshSelfTotalLevelInfo(int level_id) {
-  auto record = RankingBoards::HardRecord(level_id, PianoRankType::Total);
-  if (!record) return nullptr;
-  if (!selfLevelTotalData) selfLevelTotalData = std::make_shared<LevelInfo>();
-  *selfLevelTotalData = *record;
-  return selfLevelTotalData;
+  return RefreshSelfLevelInfo(level_id, PianoRankType::Total);
 }
-
 std::shared_ptr<RankingManager::AlbumInfo> RankingManager::RefreshSelfWeekAlbumInfo(const std::string& album_id) {
-  auto record = RankingBoards::AlbumRecord(album_id, PianoRankType::Week);
-  if (!record) return nullptr;
-  if (!selfAlbumWeekData) selfAlbumWeekData = std::make_shared<AlbumInfo>();
-  *selfAlbumWeekData = *record;
-  return selfAlbumWeekData;
+  return RefreshSelfAlbumInfo(album_id, PianoRankType::Week);
 }
-
 std::shared_ptr<RankingManager::AlbumInfo> RankingManager::RefreshSelfTotalAlbumInfo(const std::string& album_id) {
-  auto record = RankingBoards::AlbumRecord(album_id, PianoRankType::Total);
-  if (!record) return nullptr;
-  if (!selfAlbumTotalData) selfAlbumTotalData = std::make_shared<AlbumInfo>();
-  *selfAlbumTotalData = *record;
-  return selfAlbumTotalData;
+  return RefreshSelfAlbumInfo(album_id, PianoRankType::Total);
 }
 
-void RankingManager::InitRankInfoToLevelWeekList(int levelID) {
+std::pair<int, std::shared_ptr<RankingManager::LevelInfo>> RankingManager::PlaceSelfOnLevelBoard(int levelID,
+                                                                                                 PianoRankType type) {
+  const bool week = type == PianoRankType::Week;
   RefreshSelfInfo();
-  auto own = RefreshSelfWeekLevelInfo(levelID);
-  selfLevelWeekDataIndex = RankingBoards::PlacePlayer(levelWeekBillboardData.Billboard, selfUserInfo, own);
+  auto own = RefreshSelfLevelInfo(levelID, type);
+  int& index = week ? selfLevelWeekDataIndex : selfLevelTotalDataIndex;
+  index = RankingBoards::PlacePlayer(LevelBoard(type).Billboard, selfUserInfo, own);
+  return {index, week ? selfLevelWeekData : selfLevelTotalData};
 }
-void RankingManager::InitRankInfoToLevelTotalList(int levelID) {
+std::pair<int, std::shared_ptr<RankingManager::AlbumInfo>> RankingManager::PlaceSelfOnAlbumBoard(
+    const std::string& albumID, PianoRankType type) {
+  const bool week = type == PianoRankType::Week;
   RefreshSelfInfo();
-  auto own = RefreshSelfTotalLevelInfo(levelID);
-  selfLevelTotalDataIndex = RankingBoards::PlacePlayer(levelTotalBillboardData.Billboard, selfUserInfo, own);
+  auto own = RefreshSelfAlbumInfo(albumID, type);
+  int& index = week ? selfAlbumWeekDataIndex : selfAlbumTotalDataIndex;
+  index = RankingBoards::PlacePlayer(AlbumBoard(type).Billboard, selfUserInfo, own);
+  return {index, week ? selfAlbumWeekData : selfAlbumTotalData};
 }
+void RankingManager::InitRankInfoToLevelWeekList(int levelID) { PlaceSelfOnLevelBoard(levelID, PianoRankType::Week); }
+void RankingManager::InitRankInfoToLevelTotalList(int levelID) { PlaceSelfOnLevelBoard(levelID, PianoRankType::Total); }
 void RankingManager::InitRankInfoToAlbumWeekList(const std::string& albumID) {
-  RefreshSelfInfo();
-  auto own = RefreshSelfWeekAlbumInfo(albumID);
-  selfAlbumWeekDataIndex = RankingBoards::PlacePlayer(AlbumWeekBillboardDatas.Billboard, selfUserInfo, own);
+  PlaceSelfOnAlbumBoard(albumID, PianoRankType::Week);
 }
 void RankingManager::InitRankInfoToAlbumTotalList(const std::string& albumID) {
-  RefreshSelfInfo();
-  auto own = RefreshSelfTotalAlbumInfo(albumID);
-  selfAlbumTotalDataIndex = RankingBoards::PlacePlayer(AlbumTotalBillboardDatas.Billboard, selfUserInfo, own);
+  PlaceSelfOnAlbumBoard(albumID, PianoRankType::Total);
 }
 
 void RankingManager::DeleteLevelWeekMore30() { RankingBoards::Cut(levelWeekBillboardData.Billboard, kBoardRows); }
@@ -357,35 +361,36 @@ template <class Rows>
 auto RowAt(const Rows& rows, int sort) -> const typename Rows::value_type* {
   return sort >= 0 && sort < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(sort)] : nullptr;
 }
+template <class Board>
+std::shared_ptr<QuillmereBillboard::UserInfo> UserAt(const Board& board, int sort) {
+  auto* r = RowAt(board.Billboard, sort);
+  return r ? r->userInfo : nullptr;
+}
 }  // namespace
 
 std::shared_ptr<RankingManager::UserInfo> RankingManager::GetTotalSingleRankUserInfo(int sort) {
-  auto* r = RowAt(levelTotalBillboardData.Billboard, sort);
-  return r ? r->userInfo : nullptr;
+  return UserAt(levelTotalBillboardData, sort);
 }
 std::shared_ptr<RankingManager::LevelInfo> RankingManager::GetTotalSingleRankLevelInfo(int sort) {
   auto* r = RowAt(levelTotalBillboardData.Billboard, sort);
   return r ? r->SongInfo : nullptr;
 }
 std::shared_ptr<RankingManager::UserInfo> RankingManager::GetWeekSingleRankUserInfo(int sort) {
-  auto* r = RowAt(levelWeekBillboardData.Billboard, sort);
-  return r ? r->userInfo : nullptr;
+  return UserAt(levelWeekBillboardData, sort);
 }
 std::shared_ptr<RankingManager::LevelInfo> RankingManager::GetWeekSingleRankLevelInfo(int sort) {
   auto* r = RowAt(levelWeekBillboardData.Billboard, sort);
   return r ? r->SongInfo : nullptr;
 }
 std::shared_ptr<RankingManager::UserInfo> RankingManager::GetAlbumTotalRankUserInfo(const std::string&, int sort) {
-  auto* r = RowAt(AlbumTotalBillboardDatas.Billboard, sort);
-  return r ? r->userInfo : nullptr;
+  return UserAt(AlbumTotalBillboardDatas, sort);
 }
 std::shared_ptr<RankingManager::AlbumInfo> RankingManager::GetAlbumTotalRankAlbumInfo(const std::string&, int sort) {
   auto* r = RowAt(AlbumTotalBillboardDatas.Billboard, sort);
   return r ? r->albumInfo : nullptr;
 }
 std::shared_ptr<RankingManager::UserInfo> RankingManager::GetAlbumWeekRankUserInfo(const std::string&, int sort) {
-  auto* r = RowAt(AlbumWeekBillboardDatas.Billboard, sort);
-  return r ? r->userInfo : nullptr;
+  return UserAt(AlbumWeekBillboardDatas, sort);
 }
 std::shared_ptr<RankingManager::AlbumInfo> RankingManager::GetAlbumWeekRankAlbumInfo(const std::string&, int sort) {
   auto* r = RowAt(AlbumWeekBillboardDatas.Billboard, sort);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "View/PianoGame/LabelGradient.h"
@@ -104,6 +105,11 @@ class RankingManager {
   void RefreshAlbumWeekRankInfo(const std::string& albumID) { InitRankInfoToAlbumWeekList(albumID); }
   void RefreshAlbumTotalRankInfo(const std::string& albumID) { InitRankInfoToAlbumTotalList(albumID); }
 
+  // The player placed anew on this week's or the all-time board of a song or an album: their index
+  // there (-1 when not on it) and their result object on that board.
+  std::pair<int, std::shared_ptr<LevelInfo>> PlaceSelfOnLevelBoard(int levelID, PianoRankType type);
+  std::pair<int, std::shared_ptr<AlbumInfo>> PlaceSelfOnAlbumBoard(const std::string& albumID, PianoRankType type);
+
   void DeleteLevelWeekMore30();
   void DeleteLevelTotalMore30();
   void DeleteAlbumWeekMore30();
@@ -165,6 +171,14 @@ class RankingManager {
   std::mt19937& Random() { return random_; }
 
  private:
+  // This week's or the all-time board of songs and of albums.
+  LevelBillboard& LevelBoard(PianoRankType type);
+  AlbumBillboard& AlbumBoard(PianoRankType type);
+  void AddLevelRivals(int levelID, PianoRankType type);
+  void AddAlbumRivals(int albumID, PianoRankType type);
+  std::shared_ptr<LevelInfo> RefreshSelfLevelInfo(int level_id, PianoRankType type);
+  std::shared_ptr<AlbumInfo> RefreshSelfAlbumInfo(const std::string& album_id, PianoRankType type);
+
   std::mt19937 random_{std::random_device{}()};
   std::optional<ColorGradient> comboMaster, perfectMaster;
 };

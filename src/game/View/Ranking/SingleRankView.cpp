@@ -22,9 +22,6 @@ using RankRowParts::Part;
 void SingleRankView::OnInit() {
   UIView::OnInit();
   engine::Transform* root = transform();
-  uiList = Part<UIList>(root, "List/layout/content");
-  week_date = Part<engine::Text>(root, "List/week/week_date");
-  btn_close = Part<UIButton>(root, "btn_close");
   song_img = Part<engine::RawImage>(root, "info_bg/icon_bg/icon_bottom/icon");
   album_name = Part<engine::Text>(root, "info_bg/difficulty/album_name");
   album_music_id = Part<engine::Text>(root, "info_bg/difficulty/album_music_id");
@@ -35,23 +32,7 @@ void SingleRankView::OnInit() {
   singer_name = Part<engine::Text>(root, "info_bg/singer_name");
   selfItem = Part<SingleRankSelfItem>(root, "SingleRankItem");
   if (selfItem) selfItem->OnInit();
-  engine::Ref<SingleRankView> self(this);
-  RankViewCommon::BindTabs(
-      this, tabs,
-      [self] {
-        if (self) self->OnClickWeek();
-      },
-      [self] {
-        if (self) self->OnClickTotal();
-      },
-      [self] {
-        if (self) self->OnClickAchieve();
-      },
-      [self] {
-        if (self) self->OnClickSettlement();
-      });
-  if (btn_close) btn_close->AddClick([] { ViewManager::HideView(kPath, false, false); });
-  RankViewCommon::FitTallScreen(this);
+  RankViewCommon::InitFrame(this, kPath);
 }
 
 void SingleRankView::OnShow(ArgPtr arg) {
@@ -91,10 +72,9 @@ void SingleRankView::OnRefresh() {
 
 void SingleRankView::Select(bool week) {
   tabs.Select(week, true);
+  RankViewCommon::ShowBoard(week);
   RankingManager* m = RankingManager::Instance;
   if (!m) return;
-  m->RankType = static_cast<int>(week ? PianoRankType::Week : PianoRankType::Total);
-  m->RefreshSelfInfo();
   if (selfItem) selfItem->SetData(nowLevelId);
   if (uiList) uiList->BindItems(kItemPath, week ? m->GetSingleWeekRankInfoCount() : m->GetSingleTotalRankInfoCount());
   OnRefresh();

@@ -61,7 +61,7 @@ void GetRewardView::FindParts() {
   if (auto* content = PartObject(root, "Scroll View/Viewport/Content")) awardParent = content->rectTransform();
   title = Part<engine::Text>(root, "Scroll View/Title");
   mask = Part<engine::Mask>(root, "Scroll View/Title");
-  effct = PartObject(root, "Effect");
+  effct = PartObject(root, "Scroll View/EffectClip/Effect");
   adBtn = PartObject(root, "Ad");
   lilCover = PartObject(root, "Scroll View/lilCover");
   paw_ = PartObject(root, "Scroll View/paw");

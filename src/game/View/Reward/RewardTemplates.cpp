@@ -49,16 +49,19 @@ GameObject* BuildGetRewardView(Transform* parent) {
   setting->hideOnClickBack = true;
   setting->openSoundName = SoundEffectName::弹出奖励弹窗音效;
 
-  GameObject* effect = Node(root->transform(), "Effect", {0.5f, 0.5f}, {0, 60}, {700, 700});
+  GameObject* scroll = Node(root->transform(), "Scroll View", {0.5f, 0.5f}, {0, 40}, {620, 220});
+  AddImage(scroll, "ViewArt/panel");
+  // The shine behind the awards: over the panel's face, under its contents, and clipped inside the
+  // panel's outline however far its rays reach as it grows.
+  GameObject* shine = Stretch(GameObject::Create("EffectClip", scroll->transform()), 12);
+  shine->AddComponent<RectMask2D>();
+  GameObject* effect = Node(shine->transform(), "Effect", {0.5f, 0.5f}, {0, 0}, {700, 700});
   AddImage(Stretch(GameObject::Create("Rays", effect->transform())), "ViewArt/rays")->raycastTarget = false;
   ImageNode(effect->transform(), "Glow", "ViewArt/glow", {0.5f, 0.5f}, {0, 0}, {460, 460})->raycastTarget = false;
   auto* sparkles = GameObject::Create("Sparkles", effect->transform())->AddComponent<ParticleSystem>();
   sparkles->main.playOnAwake = false;
   sparkles->main.startColor = Palette::Gold;
   effect->SetActive(false);
-
-  GameObject* scroll = Node(root->transform(), "Scroll View", {0.5f, 0.5f}, {0, 40}, {620, 220});
-  AddImage(scroll, "ViewArt/panel");
   auto* sr = scroll->AddComponent<ScrollRect>();
   sr->horizontal = false;
   GameObject* viewport = Stretch(GameObject::Create("Viewport", scroll->transform()));
@@ -67,10 +70,7 @@ GameObject* BuildGetRewardView(Transform* parent) {
   viewport->AddComponent<RectMask2D>();
   GameObject* content = GameObject::Create("Content", viewport->transform());
   RectTransform* crt = content->rectTransform();
-  crt->set_anchorMin({0, 1});
-  crt->set_anchorMax({1, 1});
-  crt->set_pivot({0.5f, 1});
-  crt->set_sizeDelta({0, 0});
+  AcrossTop(crt, {0, 0});
   auto* grid = content->AddComponent<GridLayoutGroup>();
   grid->cellSize = {130, 130};
   grid->spacing = {16, 20};

@@ -6,6 +6,7 @@
 #include "Config/NumParse.h"
 #include "View/MainTask/MainTask.h"
 #include "View/Room/IRoomView.h"
+#include "View/Room/RoomRows.h"
 #include "View/Room/RoomView.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine_owned.h"
@@ -37,18 +38,24 @@ void RoomManager::Init() {
 
 RoomView* RoomManager::roomView() const { return RoomView::Instance(); }
 
-RoomManager::Layout RoomManager::ParseLayout(const std::string& text) {
+RoomManager::Layout RoomManager::ParseLayout(const std::string& text, int firstVariant, int lastVariant) {
   Layout layout;
   auto parts = NumParse::Split(text, ',', false);
   if (!parts.empty()) parts.pop_back();  // what follows the last comma
   for (const std::string& part : parts) {
     if (NumParse::IsBlank(part)) continue;
     auto v = NumParse::TryInt(part);
-    if (!v || *v < 0) {
-      engine::Log::Error("room layout entry is not an item and a variant: " + part);
+    if (!v || *v < 10) {
+      engine::Log::Error("room layout entry is not an item and a variant: " + part.substr(0, 40));
       continue;
     }
-    layout[*v / 10] = *v % 10;
+    const int variant = *v % 10;
+    if (variant < firstVariant || variant > lastVariant) {
+      engine::Log::Error("room layout entry " + part + " names variant " + std::to_string(variant) + ", not " +
+                         std::to_string(firstVariant) + " to " + std::to_string(lastVariant));
+      continue;
+    }
+    layout[*v / 10] = variant;
   }
   return layout;
 }
@@ -61,16 +68,28 @@ std::string RoomManager::LayoutText(const Layout& layout) {
 
 void RoomManager::SetChapter(int id) {
   if (id != shownChapter) {
-    furnitureLayout = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(FurnitureKey(id))));
-    clothLayout = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(ClothKey(id))));
+    furnitureLayout = std::make_shared<Layout>(ParseFurnitureLayout(SecurePrefs::GetString(FurnitureKey(id))));
+    clothLayout = std::make_shared<Layout>(ParseClothLayout(SecurePrefs::GetString(ClothKey(id))));
   }
   shownChapter = id;
 }
 
+bool RoomManager::Readable(bool furniture, int id, const std::string& why) {
+  if (why.empty()) return true;
+  if (!inst || inst->refusedRows_.insert({furniture, id}).second)
+    engine::Log::Error(std::string(furniture ? "furniture" : "clothing") + " row " + std::to_string(id) +
+                       " is left out of the room: " + why);
+  return false;
+}
+
 std::vector<const FurnitureConfig*> RoomManager::GetChapterFurniture() const {
   std::vector<const FurnitureConfig*> rows;
-  for (const auto& row : FurnitureConfig::GetAllConfigs())
-    if (row.id / 1000 == shownChapter) rows.push_back(&row);
+  for (const auto& row : FurnitureConfig::GetAllConfigs()) {
+    if (row.id / 1000 != shownChapter) continue;
+    std::string why;
+    RoomRows::ReadFurniture(row, &why);
+    if (Readable(true, row.id, why)) rows.push_back(&row);
+  }
   return rows;
 }
 
@@ -80,8 +99,12 @@ std::vector<const ClothingConfig*> RoomManager::GetChapterCloth() const {
 
 std::vector<const ClothingConfig*> RoomManager::GetChapterClothByChapter(int chapter) {
   std::vector<const ClothingConfig*> rows;
-  for (const auto& row : ClothingConfig::GetAllConfigs())
-    if (row.id / 1000 == chapter) rows.push_back(&row);
+  for (const auto& row : ClothingConfig::GetAllConfigs()) {
+    if (row.id / 1000 != chapter) continue;
+    std::string why;
+    RoomRows::ReadClothing(row, &why);
+    if (Readable(false, row.id, why)) rows.push_back(&row);
+  }
   return rows;
 }
 
@@ -96,7 +119,8 @@ void RoomManager::StoreRepair(bool furniture, int id, int variant) {
     return;
   }
   const std::string key = furniture ? FurnitureKey(c) : ClothKey(c);
-  Layout stored = ParseLayout(SecurePrefs::GetString(key));
+  Layout stored =
+      furniture ? ParseFurnitureLayout(SecurePrefs::GetString(key)) : ParseClothLayout(SecurePrefs::GetString(key));
   stored[id] = variant;
   SecurePrefs::SetString(key, LayoutText(stored));
 }
@@ -163,7 +187,7 @@ void RoomManager::GetClothDataStreet(int chapter) {
     clothDicStreet = clothLayout;
     streetChapter = chapter;
   } else if (chapter != streetChapter) {
-    clothDicStreet = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(ClothKey(chapter))));
+    clothDicStreet = std::make_shared<Layout>(ParseClothLayout(SecurePrefs::GetString(ClothKey(chapter))));
     // The cache names the chapter it holds, so a later call for another chapter rereads.
     streetChapter = chapter;
   }
@@ -178,7 +202,7 @@ void RoomManager::GetClothDataWin() {
   if (shownChapter == 101)
     clothDicWins = clothLayout;
   else if (!clothDicWins)
-    clothDicWins = std::make_shared<Layout>(ParseLayout(SecurePrefs::GetString(ClothKey(101))));
+    clothDicWins = std::make_shared<Layout>(ParseClothLayout(SecurePrefs::GetString(ClothKey(101))));
 }
 
 int RoomManager::GetClothIndexWin(int id) {

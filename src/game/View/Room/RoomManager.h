@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdditionalFunctions/OrderedMap.h"
@@ -45,6 +47,8 @@ class RoomManager {
   RoomView* roomView() const;
   void SetChapter(int id);
   int GetShownChapter() const { return shownChapter; }
+  // The chapter's rows that the room can read (see RoomRows); a row that cannot be read is left out
+  // and logged once.
   std::vector<const FurnitureConfig*> GetChapterFurniture() const;
   std::vector<const ClothingConfig*> GetChapterCloth() const;
   static std::vector<const ClothingConfig*> GetChapterClothByChapter(int chapter);
@@ -65,11 +69,24 @@ class RoomManager {
 
   static std::string FurnitureKey(int chapter) { return "furnitureLayout" + std::to_string(chapter); }
   static std::string ClothKey(int chapter) { return "clothLayout" + std::to_string(chapter); }
-  // The layout of a stored text; the part after the last comma is ignored.
-  static Layout ParseLayout(const std::string& text);
+  static constexpr int kFirstFurnitureVariant = 1, kLastFurnitureVariant = 4;
+  static constexpr int kFirstClothVariant = 0, kLastClothVariant = 3;
+  // The layout of a stored text; the part after the last comma is ignored. An entry that is not a
+  // positive item id with a variant from firstVariant to lastVariant is left out and logged.
+  static Layout ParseLayout(const std::string& text, int firstVariant, int lastVariant);
+  static Layout ParseFurnitureLayout(const std::string& text) {
+    return ParseLayout(text, kFirstFurnitureVariant, kLastFurnitureVariant);
+  }
+  static Layout ParseClothLayout(const std::string& text) {
+    return ParseLayout(text, kFirstClothVariant, kLastClothVariant);
+  }
   static std::string LayoutText(const Layout& layout);
 
  private:
   // Stores variant for id in chapter (id / 1000): the live layout when shown, else the stored text.
   void StoreRepair(bool furniture, int id, int variant);
+  // True when why is empty; else logs (once per row) that the row is left out.
+  static bool Readable(bool furniture, int id, const std::string& why);
+
+  std::set<std::pair<bool, int>> refusedRows_;  // rows already logged as left out
 };

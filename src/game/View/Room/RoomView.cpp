@@ -286,7 +286,7 @@ void RoomView::OnClickFurniture(const std::string& posName) {
     int id = it->second;
     int v = RoomManager::inst->SkinSelectGetFurnitureIndex(id);
     const FurnitureConfig* row = FurnitureConfig::GetConfig(id);
-    if (v != 4 && row) {
+    if (v >= RoomManager::kFirstFurnitureVariant && v < RoomManager::kLastFurnitureVariant && row) {
       std::shared_ptr<engine::Sprite> sprite;
       auto paths = NumParse::Split(row->icon_path, ';', false);
       if (!NumParse::IsBlank(row->icon_path) && v - 1 < static_cast<int>(paths.size()) &&

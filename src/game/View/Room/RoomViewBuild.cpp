@@ -17,6 +17,7 @@
 #include "View/Room/RoomArt.h"
 #include "View/Room/RoomDrag.h"
 #include "View/Room/RoomManager.h"
+#include "View/Room/RoomRows.h"
 #include "View/Room/RoomView.h"
 #include "engine/core/game_object.h"
 #include "engine/device/log.h"
@@ -244,15 +245,20 @@ void RoomView::RenderKey(const FurnitureConfig& row, size_t keyIndex, int v, boo
 void RoomView::PlaceDirt(const FurnitureConfig& row, bool replay) {
   bool swept = PlayerPrefs::GetBool("CleanRoom_" + C(shownChapter), false);
   auto& placed = dirtyObjs[row.id];
-  for (const std::string& dirt : row.dirty) {
+  std::string why;
+  auto pieces = RoomRows::ReadFurniture(row, &why);
+  if (!pieces) {
+    engine::Log::Error("furniture row " + std::to_string(row.id) + " places no dirt: " + why);
+    return;
+  }
+  for (const RoomRows::Dirt& d : pieces->dirt) {
+    const std::string& dirt = d.name;
     bool present = false;
     for (const auto& obj : placed)
       if (obj && obj->name().find(dirt) != std::string::npos) present = true;
     if (present) continue;
-    auto parts = NumParse::Split(dirt, '_', false);
-    engine::Transform* parent = parts.size() >= 5 && roomRoot ? roomRoot->Find(parts[1]) : nullptr;
-    auto sibling = parts.size() >= 5 ? NumParse::TryInt(parts[4]) : std::nullopt;
-    if (!parent || !sibling) {
+    engine::Transform* parent = roomRoot ? roomRoot->Find(d.parent) : nullptr;
+    if (!parent) {
       engine::Log::Error("dirt " + dirt + " names no parent and place in the room");
       continue;
     }
@@ -266,7 +272,7 @@ void RoomView::PlaceDirt(const FurnitureConfig& row, bool replay) {
           trash_Objs.emplace_back(image);
           if (swept && !replay) child->gameObject()->SetActive(false);
         }
-    obj->transform()->SetSiblingIndex(*sibling);
+    obj->transform()->SetSiblingIndex(d.sibling);
     placed.emplace_back(obj);
   }
 }

@@ -1,7 +1,5 @@
 #pragma once
-#include <string>
-#include <vector>
-
+#include "Main/Award.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -17,6 +15,5 @@ class BigPackItem : public engine::Component {
   engine::Text* countText = nullptr;
   int awardType = 0, awardID = 0, awardCount = 0;
 
-  // info: one award element split on ";" (id, count).
-  void Init(const std::vector<std::string>& info);
+  void Init(const Award& award);
 };

@@ -7,6 +7,7 @@
 #include "Runtime/Sdk/KovrinSdk.h"
 #include "Tool/UIButton.h"
 #include "View/Reward/GetRewardView.h"
+#include "View/Shop/ShopAwardText.h"
 #include "View/Shop/ShopManager.h"
 #include "engine/core/game_object.h"
 #include "engine/device/log.h"
@@ -19,11 +20,9 @@ void PermanentPack::Init(const std::string&, const PayConfig& c) {
   EventManager::AddListener(
       "pay_success" + c.product_id, [this](ArgPtr a) { PaySuccess(a); }, gameObject());
   if (img_icon) img_icon->set_sprite(AssetManager::LoadSpriteResourcesByAtlas(c.icon_path));
-  for (const std::string& part : NumParse::Split(c.award, '/', true)) {
-    auto f = NumParse::Split(part, ';', false);
-    if (f.size() < 2) continue;
-    engine::Text* target = f[0] == "1001" ? diamondText : secondText;
-    if (target) target->set_text(f[1]);
+  for (const Award& a : ShopAwardText::ReadPack(c.award, "row " + std::to_string(c.id)).awards) {
+    engine::Text* target = a.id == 1001 ? diamondText : secondText;
+    if (target) target->set_text(std::to_string(a.count));
   }
   if (priceText && ShopManager::inst) priceText->set_text(ShopManager::inst->GetPriceByConfigID(c.id));
 }
@@ -31,11 +30,7 @@ void PermanentPack::Init(const std::string&, const PayConfig& c) {
 void PermanentPack::OnClickPay() { Kovrin::KovrinSdk::Instance()->Pay(2, config.product_id, "", ""); }
 
 void PermanentPack::PaySuccess(ArgPtr) {
-  std::vector<Award> list;
-  for (const std::string& part : NumParse::Split(config.award, '/', true)) {
-    auto f = NumParse::Split(part, ';', true);
-    if (f.size() >= 2) list.push_back(ShopManager::AwardElement(f[0], f[1]));
-  }
+  std::vector<Award> list = ShopAwardText::ReadPack(config.award, "row " + std::to_string(config.id)).awards;
   if (list.size() != 2) {
     engine::Log::Error("shop: the permanent pack " + std::to_string(config.id) + " needs two awards: " + config.award);
     if (list.empty()) return;

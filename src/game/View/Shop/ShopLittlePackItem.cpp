@@ -18,6 +18,7 @@
 #include "Tool/UIButton.h"
 #include "View/Main/BalanceViewArg.h"
 #include "View/Reward/GetRewardView.h"
+#include "View/Shop/ShopAwardText.h"
 #include "View/Shop/ShopManager.h"
 #include "View/Shop/ShopView.h"
 #include "engine/core/game_object.h"
@@ -143,32 +144,16 @@ void ShopLittlePackItem::Init(const PayConfig& con) {
 void ShopLittlePackItem::ParseAwards() {
   awards.clear();
   ratios.clear();
-  auto parts = NumParse::Split(config.award, '/', true);
-  awardTag = parts.empty() ? std::string() : parts[0];
-  int shown = 0;
-  bool hidden = false;
+  ShopAwardText::Pack pack = ShopAwardText::ReadPack(config.award, "row " + std::to_string(config.id));
+  awardTag = pack.tag;
+  awards = std::move(pack.awards);
+  ratios = std::move(pack.weights);
+  int64_t shown = 0;
+  const bool hidden = awardTag == "2";
   if (awardTag == "1") {
-    for (size_t i = 1; i < parts.size(); ++i) {
-      auto f = NumParse::Split(parts[i], ';', true);
-      if (f.size() < 2) continue;
-      awards.push_back(ShopManager::AwardElement(f[0], f[1]));
-      shown += awards.back().count;
-    }
-  } else if (awardTag == "2") {
-    hidden = true;
-    for (size_t i = 1; i < parts.size(); ++i) {
-      auto f = NumParse::Split(parts[i], ';', true);
-      if (f.size() < 3) continue;
-      awards.push_back(ShopManager::AwardElement(f[0], f[1]));
-      ratios.push_back(NumParse::Int(f[2]));
-    }
-  } else {
-    for (const auto& part : parts) {
-      auto f = NumParse::Split(part, ';', true);
-      if (f.size() < 2) continue;
-      awards.push_back(ShopManager::AwardElement(f[0], f[1]));
-    }
-    if (!awards.empty()) shown = awards.front().count;
+    for (const Award& a : awards) shown += a.count;
+  } else if (!hidden && !awards.empty()) {
+    shown = awards.front().count;
   }
   if (countText) {
     countText->gameObject()->SetActive(!hidden);
@@ -408,8 +393,6 @@ void ShopLittlePackItem::AddFlights(const std::vector<Award>& granted) {
 }
 
 void ShopLittlePackItem::IssueReward() {
-  auto parts = NumParse::Split(config.award, '/', true);
-  awardTag = parts.empty() ? std::string() : parts[0];
   std::vector<Award> granted;
   if (awardTag == "2") {
     int total = 0;

@@ -15,6 +15,7 @@
 #include "Main/ViewType.h"
 #include "Runtime/Sdk/KovrinSdk.h"
 #include "View/Mail/MailManager.h"
+#include "View/Shop/ShopAwardText.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine_owned.h"
 #include "engine/prefs/secure_prefs.h"
@@ -30,22 +31,6 @@ namespace {
 constexpr const char* kMonthlyDayKey = "Monthly_Subscription_Day";
 constexpr const char* kMonthlyDateKey = "Monthly_Gift_Date";
 constexpr const char* kMonthlyTitle = "月卡弹窗";
-
-// s split at any of the separators, empty parts dropped.
-std::vector<std::string> SplitAny(const std::string& s, const std::string& seps) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char ch : s) {
-    if (seps.find(ch) != std::string::npos) {
-      if (!cur.empty()) out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
 
 std::string TodayText() { return StaticUtlis::UtcNow().Date().ToInvariantString(); }
 
@@ -212,30 +197,14 @@ std::string ShopManager::GetPriceByConfigID(int ID, std::optional<std::string>& 
   return p;
 }
 
-Award ShopManager::AwardElement(const std::string& id, const std::string& count) {
-  int type = id.rfind("30", 0) == 0 ? 103 : 101;
-  return Award(type, NumParse::Int(id), NumParse::Int(count), 0);
-}
-
 void ShopManager::InitMonthlyInfo() {
   monthlyBuyAward.clear();
   monthlyDailyAward.clear();
-  auto groups = SplitAny(MonthlyConfig.award, "()");
-  if (groups.size() < 3) {
-    engine::Log::Error("shop: the monthly card's award text needs three groups: " + MonthlyConfig.award);
-    return;
-  }
-  auto total = SplitAny(groups.front(), ";/");
-  if (!total.empty()) monthlyAllValue = AwardElement(total.front(), total.back());
-  for (const std::string& part : NumParse::Split(groups[1], '/', false)) {
-    if (part.size() < 2) continue;
-    auto f = NumParse::Split(part, ';', false);
-    if (f.size() >= 2) monthlyBuyAward.push_back(AwardElement(f[0], f[1]));
-  }
-  for (const std::string& part : NumParse::Split(groups.back(), '/', false)) {
-    auto f = NumParse::Split(part, ';', false);
-    if (f.size() >= 2) monthlyDailyAward.push_back(AwardElement(f[0], f[1]));
-  }
+  auto card = ShopAwardText::ReadMonthly(MonthlyConfig.award, "row " + std::to_string(MonthlyConfig.id));
+  if (!card) return;
+  if (card->total) monthlyAllValue = *card->total;
+  monthlyBuyAward = std::move(card->bought);
+  monthlyDailyAward = std::move(card->daily);
 }
 
 std::optional<Kovrin::SubscribeState> ShopManager::CardState() const {

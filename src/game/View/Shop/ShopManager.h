@@ -64,9 +64,6 @@ class ShopManager {
   static void MarkMonthlyGift(int daysLeft);
   static bool GiftedToday();
 
-  // An award element "id;count": a music item (103) when the id text starts with "30", else a
-  // currency (101).
-  static Award AwardElement(const std::string& id, const std::string& count);
   // The remaining time of the section cycle at the local time `now`.
   engine::TimeSpan CycleLeft(const engine::DateTime& now) const;
 

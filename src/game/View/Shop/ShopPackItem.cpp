@@ -12,6 +12,7 @@
 #include "Tool/UIButton.h"
 #include "View/Reward/GetRewardView.h"
 #include "View/Shop/BigPackItem.h"
+#include "View/Shop/ShopAwardText.h"
 #include "View/Shop/ShopColumnTitle.h"
 #include "View/Shop/ShopLittlePackItem.h"
 #include "View/Shop/ShopManager.h"
@@ -76,9 +77,9 @@ void ShopPackItem::Init(const PayConfig& config) {
     img_hand->transform()->parent()->gameObject()->SetActive(false);
   }
   if (img_bigIcon) img_bigIcon->set_sprite(AssetManager::LoadSpriteResourcesByAtlas(config.icon_path));
-  for (const std::string& part : NumParse::Split(config.award, '/', true)) {
+  for (const Award& a : ShopAwardText::ReadPack(config.award, "row " + std::to_string(config.id)).awards) {
     engine::GameObject* tile = engine::Templates::Instantiate(BigPackItem::kPath, t_parent_packitem);
-    if (auto* item = tile ? tile->GetComponent<BigPackItem>() : nullptr) item->Init(NumParse::Split(part, ';', true));
+    if (auto* item = tile ? tile->GetComponent<BigPackItem>() : nullptr) item->Init(a);
   }
   if (btn_buy) btn_buy->AddClick([this] { OnClickPay(); });
   InitCreate();
@@ -131,11 +132,7 @@ void ShopPackItem::PaySuccess(ArgPtr) {
     engine::Log::Error("shop: the time-limited pack " + std::to_string(_config.id) + " was already bought");
     return;
   }
-  std::vector<Award> list;
-  for (const std::string& part : NumParse::Split(_config.award, '/', true)) {
-    auto f = NumParse::Split(part, ';', true);
-    if (f.size() >= 2) list.push_back(ShopManager::AwardElement(f[0], f[1]));
-  }
+  std::vector<Award> list = ShopAwardText::ReadPack(_config.award, "row " + std::to_string(_config.id)).awards;
   ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("商城", list));
   if (auto* view = dynamic_cast<GetRewardView*>(ViewManager::GetView(GetRewardView::kPath))) {
     bool diamonds = false, cash = false;

@@ -15,7 +15,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/scroll_rect.h"
 
 namespace {
 
@@ -54,17 +53,9 @@ GameObject* BuildShopView(Transform* parent) {
   GameObject* scroll = Stretch(GameObject::Create("scrollview", root->transform()));
   scroll->rectTransform()->set_offsetMin({0, 95});
   scroll->rectTransform()->set_offsetMax({0, -150});
-  auto* sr = scroll->AddComponent<ScrollRect>();
-  sr->horizontal = false;
-  scroll->AddComponent<Image>()->set_color(Color::clear());
-  GameObject* viewport = Stretch(GameObject::Create("Viewport", scroll->transform()));
-  viewport->AddComponent<RectMask2D>();
-  GameObject* content = GameObject::Create("Content", viewport->transform());
-  RectTransform* crt = content->rectTransform();
-  crt->set_anchorMin({0, 1});
-  crt->set_anchorMax({1, 1});
-  crt->set_pivot({0.5f, 1});
-  crt->set_sizeDelta({0, 0});
+  RectTransform* crt = ScrollArea(scroll, false);
+  AcrossTop(crt, {0, 0});
+  GameObject* content = crt->gameObject();
   auto* column = content->AddComponent<VerticalLayoutGroup>();
   column->padding.left = 20;
   column->padding.right = 20;
@@ -74,8 +65,6 @@ GameObject* BuildShopView(Transform* parent) {
   column->childForceExpandHeight = false;
   column->childAlignment = TextAnchor::UpperCenter;
   content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  sr->content = crt;
-  sr->viewport = viewport->rectTransform();
 
   GameObject* top = Node(root->transform(), "top", {0.5f, 1}, {0, -75}, {720, 150});
   AddImage(top, "Shop/header");

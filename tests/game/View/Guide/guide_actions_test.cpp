@@ -88,12 +88,25 @@ TEST_F(GuideActions, StepsThatCannotRunEndTheirChainInsteadOfHoldingIt) {
     const char* arg;
     const char* log;
   };
-  const Case cases[] = {{"no_such_step", "", "not find guide eventType:no_such_step"},
-                        {"force_click_button", "TaskPanel;TaskPanel/btn_buy;1", "needs five fields"},
-                        {"force_click_button", "TaskPanel;TaskPanel/nothing;1;B;--", "is missing"},
-                        {"wait", "soon", "wait needs seconds"},
-                        {"role_anim", "happy", "no room for the character's animation"},
-                        {"focusing_role", "", "no room for the camera"}};
+  const Case cases[] = {
+      {"no_such_step", "", "not find guide eventType:no_such_step"},
+      {"force_click_button", "TaskPanel;TaskPanel/btn_buy;1", "needs five fields"},
+      {"force_click_button", "TaskPanel;TaskPanel/nothing;1;B;--", "is missing"},
+      {"wait", "soon", "wait needs seconds"},
+      // An endless or backward wait held the chain, and every chain queued behind it.
+      {"wait", "inf", "wait needs seconds from 0 to 60, not \"inf\""},
+      {"wait", "nan", "wait needs seconds"},
+      {"wait", "-1", "wait needs seconds"},
+      {"wait", "1e30", "wait needs seconds"},
+      // A reply with a stray field led to the next reply's word as a row.
+      {"select_reply", "GuideReply_10201_1;x;21401/GuideReply_10201_2;21401",
+       "(select_reply) refused: a reply needs a word and a row id, not \"GuideReply_10201_1;x;21401\""},
+      {"select_reply", "GuideReply_10201_1", "a reply needs a word and a row id"},
+      {"dialogue", "Player;待机;GuideTalk_10100_1; ", "a dialogue line is empty"},
+      {"wait_event", ";101", "the step needs an event name"},
+      {"open_view", " ", "the step needs a view or feature name"},
+      {"role_anim", "happy", "no room for the character's animation"},
+      {"focusing_role", "", "no room for the camera"}};
   int head = 21400;
   for (const Case& c : cases) {
     engine::Log::Clear();

@@ -14,6 +14,7 @@
 #include "Main/ViewType.h"
 #include "Role/RoleAnim.h"
 #include "View/Chapter/ChapterStarManager.h"
+#include "View/Guide/GuideStepArgs.h"
 #include "View/Guide/GuideTrigger.h"
 #include "View/Guide/PlayerAnimName.h"
 #include "View/MainTask/MainTask.h"
@@ -50,6 +51,11 @@ struct GuideTable : ::testing::Test {
     return "";
   }
 };
+
+TEST_F(GuideTable, EveryRowsArgumentReadsForItsStepType) {
+  for (const GuideConfig& r : GuideConfig::GetAllConfigs())
+    EXPECT_EQ(GuideStepArgs::Problem(r.eventType, r.eventArg), "") << "row " << r.id;
+}
 
 TEST_F(GuideTable, EveryChainRunsFromItsStartToAnEnd) {
   ASSERT_FALSE(GuideConfig::GetAllConfigs().empty());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Config/ConfigManager.h"
 #include "Config/WordConfig.h"
@@ -154,6 +157,33 @@ TEST_F(MailScreens, AlbumMailHighlightsItsRankAndAMailWithoutAwardsIsDoneOnOpeni
   EXPECT_FALSE(d->awardBg->activeSelf());
   EXPECT_EQ(d->mailBtn->gameObject()->GetComponentInChildren<engine::Text>()->text(), "Delete");
   EXPECT_EQ(MailDetailView::RankText("1"), "No. 1");
+}
+
+TEST_F(MailScreens, BoardMailValuesOutsideTheirRangesShowNoRankAndTheMailStillOpens) {
+  // A rank is a place 1 to 30 or a share between 0 and 1; anything else shows "---" and is logged.
+  const std::pair<const char*, const char*> ranks[] = {
+      {"30", "No. 30"}, {"0.5", "Top 50%"}, {"", "---"},   {"nan", "---"}, {"inf", "---"},
+      {"-3", "---"},    {"0", "---"},       {"31", "---"}, {"2.5", "---"}, {"1", "No. 1"}};
+  for (const auto& [rank, shown] : ranks) {
+    SCOPED_TRACE(rank);
+    engine::Log::Clear();
+    EXPECT_EQ(MailDetailView::RankText(rank), shown);
+    if (std::string(shown) == "---" && *rank) {
+      EXPECT_TRUE(engine::Log::Contains(std::string("mail: the rank \"") + rank + "\" is neither a place nor a share"));
+    }
+  }
+  // A chapter of 2^30 wrapped its level base (chapter × 100) to 0 and divided by it.
+  Mail wild(1, {}, today);
+  wild.chapterId = 1 << 30;
+  wild.levelId = std::vector<int32_t>{105, -7};
+  wild.ranking = std::vector<std::string>{"abc"};
+  MailManager::SetMails({wild});
+  OpenList();
+  Rows()[0]->Click();
+  scene.Step(3);
+  EXPECT_EQ(Detail()->rankings->text(),
+            "\tSong 1073741824-105: <font=\"AlibabaPuHuiTi-3-115-Black SDF\"><color=#FFB54C>---</color></font>\n"
+            "\tSong 1073741824--7: <font=\"AlibabaPuHuiTi-3-115-Black SDF\"><color=#FFB54C>---</color></font>\n");
 }
 
 TEST_F(MailScreens, DeletingTheLastMailReturnsToAnEmptyList) {

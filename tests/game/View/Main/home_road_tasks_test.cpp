@@ -60,7 +60,7 @@ struct PlayEndToEndRoad : hometest::HomeProgramTest {
     Frames(30);
   }
   void OpenTasks() {
-    ASSERT_NO_FATAL_FAILURE(TapIn(MainView::kPath, "rect_task/btn_task"));
+    ASSERT_NO_FATAL_FAILURE(TapIn(MainView::kPath, "rect_task/btn_task_par"));
     ASSERT_TRUE(Until([] { return Open(MainTaskView::kPath); }, 60));
     Frames(20);
   }

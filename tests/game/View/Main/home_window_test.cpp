@@ -66,7 +66,7 @@ TEST_F(PlayEndToEndHomeWindow, TheHomeScreenOverTheRoomIsDrawnInTheWindow) {
   EXPECT_GT(barPixel.b, barPixel.g);
   EXPECT_GT(barPixel.b, 60);
   // The overlay's task button and the room under the middle of the screen are drawn, and differ.
-  engine::Transform* task = MainView::Instance->transform()->Find("rect_task/btn_task");
+  engine::Transform* task = MainView::Instance->transform()->Find("rect_task/btn_task_par");
   ASSERT_NE(task, nullptr);
   engine::Color32 taskPixel = PixelAt(task);
   engine::Color32 room = screen.GetPixel(360, 640);

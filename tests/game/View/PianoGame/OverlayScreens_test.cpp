@@ -3,14 +3,18 @@
 // QUILL_VIEW_SHOTS set to a folder the shots are written there as PNGs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "Main/AudioManager.h"
+#include "Main/Award.h"
 #include "Main/Currency.h"
 #include "Main/DropDownManager.h"
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
+#include "Tool/UIButton.h"
 #include "View/Music/MusicManager.h"
 #include "View/PianoGame/MissPanel.h"
 #include "View/PianoGame/NewPlayerLeadingPanel.h"
@@ -22,6 +26,7 @@
 #include "View/PianoGame/SettlementMassage.h"
 #include "View/PianoGame/SettlementView.h"
 #include "View/PianoGame/StarLinePanel.h"
+#include "View/Reward/GetRewardView.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/loop/time.h"
@@ -72,6 +77,19 @@ struct OverlayShots : ::testing::Test {
     bar->goodCount = 2;
     bar->missCount = miss;
   }
+  // The settlement of level 104 after a won (862 points, three stars) or lost (240, one star) song,
+  // its stars and count-ups run.
+  SettlementView* Settlement(bool won) {
+    Enter(104);
+    if (won)
+      Result(862, 3, 0);
+    else
+      Result(240, 1, 3);
+    SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(
+        PianoGameMode::Main, won ? SettlementMassage::kWon : SettlementMassage::kLost));
+    Settle(240);
+    return SettlementView::Instance;
+  }
   void ExpectDrawn(engine::Text* text) {
     ASSERT_NE(text, nullptr);
     EXPECT_GT(scene.TextPixels(text), 20) << text->gameObject()->name() << " \"" << text->text() << "\"";
@@ -94,11 +112,7 @@ TEST_F(OverlayShots, PrepareOverlay) {
 }
 
 TEST_F(OverlayShots, SettlementWon) {
-  Enter(104);
-  Result(862, 3, 0);
-  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kWon));
-  Settle(240);
-  SettlementView* v = SettlementView::Instance;
+  SettlementView* v = Settlement(true);
   ASSERT_NE(v, nullptr);
   EXPECT_GT(scene.DistinctColours(), 40u);
   ExpectDrawn(v->Score.Get());
@@ -108,15 +122,99 @@ TEST_F(OverlayShots, SettlementWon) {
 }
 
 TEST_F(OverlayShots, SettlementLost) {
-  Enter(104);
-  Result(240, 1, 3);
-  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kLost));
-  Settle(240);
-  SettlementView* v = SettlementView::Instance;
+  SettlementView* v = Settlement(false);
   ASSERT_NE(v, nullptr);
   EXPECT_GT(scene.DistinctColours(), 40u);
   ExpectDrawn(v->Score.Get());
   scene.Save("settlement_lost");
+}
+
+// The wide retry button after a loss is one flat face inside its rounded outline, at every scale its
+// breathing zoom passes through: no seam where the pieces of its sliced frame meet.
+TEST_F(OverlayShots, LostSettlementRetryButtonShowsNoSeam) {
+  SettlementView* v = Settlement(false);
+  ASSERT_NE(v, nullptr);
+  UIButton* retry = v->retry.Get();
+  ASSERT_NE(retry, nullptr);
+  ASSERT_TRUE(retry->gameObject()->activeInHierarchy());
+  ASSERT_GT(retry->rectTransform()->sizeDelta().x, 200.f);
+  // Only the button's face: its caption hidden.
+  for (engine::Text* t : retry->gameObject()->GetComponentsInChildren<engine::Text>())
+    t->set_color({t->color().r, t->color().g, t->color().b, 0});
+  const int w = scene.display.width(), h = scene.display.height();
+  float scaleSeen[2] = {10, 0};
+  for (int frame = 0; frame < 60; frame += 3) {
+    Settle(3);
+    scaleSeen[0] = std::min(scaleSeen[0], retry->transform()->localScale().x);
+    scaleSeen[1] = std::max(scaleSeen[1], retry->transform()->localScale().x);
+    std::vector<uint8_t> f = scene.Frame();
+    engine::Vector3 c[4];
+    retry->rectTransform()->GetWorldCorners(c);
+    // Inside the rounded corners and the outline.
+    int x0 = static_cast<int>(c[0].x) + 40, x1 = static_cast<int>(c[2].x) - 40;
+    int y0 = static_cast<int>(c[0].y) + 12, y1 = static_cast<int>(c[2].y) - 12;
+    ASSERT_GT(x1 - x0, 150);
+    ASSERT_GT(y1 - y0, 60);
+    auto at = [&](int x, int y) { return &f[(static_cast<size_t>(h - 1 - y) * w + x) * 4]; };
+    const uint8_t* face = at((x0 + x1) / 2, (y0 + y1) / 2);
+    int off = 0, fx = -1, fy = -1;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const uint8_t* p = at(x, y);
+        if (std::abs(p[0] - face[0]) + std::abs(p[1] - face[1]) + std::abs(p[2] - face[2]) > 12 && off++ == 0)
+          fx = x, fy = y;
+      }
+    EXPECT_EQ(off, 0) << "seam pixels on the retry button at scale " << retry->transform()->localScale().x
+                      << ", first at " << fx << "," << fy;
+  }
+  EXPECT_LT(scaleSeen[0], scaleSeen[1]) << "the button's zoom did not run";
+  scene.Save("settlement_lost_retry");
+}
+
+// The reward popup that a settlement opens for a gift song: its shine shows on the panel while it
+// grows and once grown, and leaves every pixel outside the panel as it would be without it.
+TEST_F(OverlayShots, SettlementRewardShineStaysInsideThePanel) {
+  ASSERT_NE(Settlement(true), nullptr);
+  ViewManager::OpenView(GetRewardView::kPath,
+                        std::make_shared<AwardArrayArg>("歌曲", std::vector<Award>{{111, 102, 0, 0}}, nullptr));
+  auto* view = dynamic_cast<GetRewardView*>(ViewManager::GetView(GetRewardView::kPath));
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->effct, nullptr);
+  engine::RectTransform* panel = view->transform()->Find("Scroll View")->gameObject()->rectTransform();
+  const int w = scene.display.width(), h = scene.display.height();
+  for (int frames : {9, 51}) {  // while the shine grows, and when it has grown
+    Settle(frames);
+    ASSERT_TRUE(view->effct->activeInHierarchy());
+    std::vector<uint8_t> with = scene.Frame();
+    // The same frame again (no time passes) without the shine.
+    std::vector<std::pair<engine::Graphic*, engine::Color>> shine;
+    for (engine::Graphic* g : view->effct->GetComponentsInChildren<engine::Graphic>()) {
+      shine.emplace_back(g, g->color());
+      g->set_color({g->color().r, g->color().g, g->color().b, 0});
+    }
+    ASSERT_FALSE(shine.empty());
+    scene.eng.StepFrames(1, 0.0);
+    std::vector<uint8_t> without = scene.Frame();
+    for (auto& [g, c] : shine) g->set_color(c);
+    scene.eng.StepFrames(1, 0.0);
+    engine::Vector3 k[4];
+    panel->GetWorldCorners(k);
+    int inside = 0, outside = 0, ox = -1, oy = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+        if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2]) continue;
+        bool in = x >= k[0].x - 1 && x <= k[2].x + 1 && y >= k[0].y - 1 && y <= k[2].y + 1;
+        if (in)
+          ++inside;
+        else if (outside++ == 0)
+          ox = x, oy = y;
+      }
+    EXPECT_EQ(outside, 0) << "after " << frames << " frames the shine reaches past the panel, first at " << ox << ","
+                          << oy;
+    EXPECT_GT(inside, 2000) << "after " << frames << " frames the shine does not show on the panel";
+  }
+  scene.Save("settlement_reward_song");
 }
 
 TEST_F(OverlayShots, ReviveOfferAndPauseMenu) {
@@ -170,7 +268,7 @@ TEST_F(OverlayShots, FirstPlayPanelHidesTheStartButtonBeneathIt) {
   Settle(2);
   std::vector<uint8_t> with = scene.Frame();
   for (engine::Graphic* g : parts) g->set_color({g->color().r, g->color().g, g->color().b, 0});
-  Settle(1);
+  scene.eng.StepFrames(1, 0.0);  // the same moment again: only the hidden parts differ
   std::vector<uint8_t> without = scene.Frame();
   ASSERT_EQ(with.size(), without.size());
   int changed = 0;

@@ -1,8 +1,10 @@
 // The gate before a song: a chart that cannot be played, a level the catalogue does not hold and a
 // song whose loads keep failing all end in the load-failed word and no song, with bounded retries
-// that never run two at a time; and an event the music has left behind still spawns.
+// that never run two at a time; an event the music has left behind still spawns, and a chart denser
+// than a frame spawns its tiles in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "engine/prefs/secure_prefs.h"
 #include "engine/ui/text.h"
 #include "game/View/Music/loopback_song_server.h"
+#include "game/View/PianoGame/play_bot.h"
 #include "game/View/PianoGame/play_scene.h"
 
 using playtest::Note;
@@ -174,7 +177,48 @@ TEST_F(PlayGate, AnEventTheMusicLeftBehindSpawnsAtOnceAndTheRestFollow) {
   scene.Music()->set_time(next + v->initMinTime + 0.5f);
   scene.Step();
   EXPECT_EQ(v->RemainingRhythms(), left - 1);  // at once
-  scene.Step(4);
-  EXPECT_EQ(v->RemainingRhythms(), left - 5);  // and the later ones follow, one a frame
-  EXPECT_GE(scene.Bar().missCount, 1);         // what the music passed counts as missed
+  // The scroll follows the music: the next frame spawns every event whose tile is then in view or
+  // past it, and what is left would come into view later.
+  scene.Step();
+  size_t after = v->RemainingRhythms();
+  EXPECT_LT(after, left - 2);
+  for (size_t i = v->rhythms.size() - after; i < v->rhythms.size(); ++i)
+    EXPECT_FALSE(v->DueInView(v->rhythms[i], 1 / 60.f)) << i;
+  EXPECT_GE(scene.Bar().missCount, 1);  // what the music passed counts as missed
+}
+
+TEST_F(PlayGate, AChartDenserThanOneEventAFrameSpawnsEveryTileBeforeItComesIntoView) {
+  // Taps 12 ms apart (83 a second) and a hold among them; at 60 frames a second one event a frame
+  // falls behind the scroll until tiles appear past the judgement line and are missed.
+  std::vector<Note> notes;
+  for (int t = 1000; t < 5800; t += 12) {
+    if (t == 3004) {
+      notes.push_back({t, "tag01"});
+      notes.push_back({t += 36, "tag02"});
+    } else {
+      notes.push_back({t, "light"});
+    }
+  }
+  PianoGameView* v = scene.Open(9901);
+  scene.Load(notes, 10);
+  scene.Start();
+  playtest::PlayBot bot;
+  int lateTiles = 0, frames = 0;
+  std::vector<engine::Transform*> seen;
+  for (; frames < 60 * 12 && !v->if_success && scene.Bar().missCount == 0; ++frames) {
+    bot.BeforeFrame();
+    scene.Step();
+    for (SliderClick* s : scene.Tiles()) {
+      if (std::find(seen.begin(), seen.end(), s->transform()) != seen.end()) continue;
+      seen.push_back(s->transform());
+      // A tile first seen in a frame is still above the judgement line.
+      if (scene.Pos(s) < v->decisionLinePosY + v->sliderHeight) ++lateTiles;
+    }
+    // Tiles leave the layer as they recycle; forget them so a reused one counts again.
+    std::erase_if(seen, [](engine::Transform* t) { return !t->gameObject()->activeSelf(); });
+  }
+  EXPECT_EQ(lateTiles, 0);
+  EXPECT_EQ(scene.Bar().missCount, 0);
+  EXPECT_EQ(v->RemainingRhythms(), 0u);
+  EXPECT_GT(bot.touches, 390);  // every tile touched
 }

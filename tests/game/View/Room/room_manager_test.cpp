@@ -55,14 +55,42 @@ std::vector<std::pair<int, int>> Entries(const RoomManager::Layout& l) { return 
 }  // namespace
 
 TEST_F(Rooms, LayoutTextIsIdTimesTenPlusVariantWithATrailingComma) {
-  auto layout = RoomManager::ParseLayout("1010012,1010031,");
+  auto layout = RoomManager::ParseFurnitureLayout("1010012,1010031,");
   EXPECT_EQ(Entries(layout), (std::vector<std::pair<int, int>>{{101001, 2}, {101003, 1}}));
   EXPECT_EQ(RoomManager::LayoutText(layout), "1010012,1010031,");
-  EXPECT_TRUE(RoomManager::ParseLayout("").empty());
-  EXPECT_TRUE(RoomManager::ParseLayout("1010012").empty());  // what follows the last comma is not read
-  EXPECT_EQ(Entries(RoomManager::ParseLayout("1010012,junk,,1010020,")),
+  EXPECT_TRUE(RoomManager::ParseFurnitureLayout("").empty());
+  EXPECT_TRUE(RoomManager::ParseFurnitureLayout("1010012").empty());  // what follows the last comma is not read
+  EXPECT_EQ(Entries(RoomManager::ParseClothLayout("1010012,junk,,1010020,")),
             (std::vector<std::pair<int, int>>{{101001, 2}, {101002, 0}}));
   EXPECT_TRUE(engine::Log::Contains("room layout entry is not an item and a variant: junk"));
+}
+
+TEST_F(Rooms, StoredLayoutEntriesOutsideTheirKindsVariantsAreRefused) {
+  // Furniture variants are 1 to 4, clothing variants 0 to 3; an entry needs an item id above 0.
+  const struct {
+    const char* text;
+    bool furniture;
+    std::vector<std::pair<int, int>> kept;
+    const char* logged;
+  } cases[] = {
+      {"1010010,1010022,", true, {{101002, 2}}, "room layout entry 1010010 names variant 0, not 1 to 4"},
+      {"1010015,1010014,", true, {{101001, 4}}, "room layout entry 1010015 names variant 5, not 1 to 4"},
+      {"1010019,1010023,", false, {{101002, 3}}, "room layout entry 1010019 names variant 9, not 0 to 3"},
+      {"3,1010011,", true, {{101001, 1}}, "room layout entry is not an item and a variant: 3"},
+      {"-1010011,2147483647,", false, {}, "room layout entry is not an item and a variant: -1010011"},
+      {"99999999999,1010011,", true, {{101001, 1}}, "room layout entry is not an item and a variant: 99999999999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::Log::Clear();
+    auto layout = c.furniture ? RoomManager::ParseFurnitureLayout(c.text) : RoomManager::ParseClothLayout(c.text);
+    EXPECT_EQ(Entries(layout), c.kept);
+    EXPECT_TRUE(engine::Log::Contains(c.logged));
+  }
+  // A refused entry is not shown: the piece stands as never chosen, and the game goes on.
+  SecurePrefs::SetString("furnitureLayout102", "1020010,");
+  room().SetChapter(102);
+  EXPECT_EQ(room().SkinSelectGetFurnitureIndex(102001), 4);
 }
 
 TEST_F(Rooms, SetChapterLoadsOnceAndKeepsUnsavedSwitches) {

@@ -6,6 +6,7 @@
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
 #include "View/Mail/MailManager.h"
+#include "View/Reward/GetRewardView.h"
 #include "View/Shop/ShopManager.h"
 #include "engine/device/log.h"
 #include "engine/prefs/secure_prefs.h"
@@ -63,13 +64,25 @@ struct MonthlyCard : ::testing::Test {
     scene.Step(2);
   }
   static int DaySeconds(int days, int hours = 0) { return days * 86400 + hours * 3600; }
-  // The gift opened: the reward view is up, or (without its template) the logged fallback.
+  // The gift opened: the reward view is up with the card's daily award as the monthly popup.
   bool GiftShown() {
-    return ViewManager::IsOpenView(ViewType::GetRewardView) ||
-           engine::Log::Contains("shop: the reward view did not open for the monthly gift");
+    auto* view = dynamic_cast<GetRewardView*>(ViewManager::GetView(ViewType::GetRewardView));
+    if (!view || !ViewManager::IsOpenView(ViewType::GetRewardView)) return false;
+    EXPECT_EQ(view->showBy, "月卡弹窗");
+    EXPECT_EQ(view->awards, ShopManager::inst->monthlyDailyAward);
+    return true;
   }
-  // Exactly one "monthly_finish" per step: ours, or the one the reward view sends as it closes.
-  int StepEnds() { return *finishes + (ViewManager::IsOpenView(ViewType::GetRewardView) ? 1 : 0); }
+  // The step's "monthly_finish"s once any gift popup is closed with its close button, as a player does.
+  int StepEnds() {
+    if (auto* view = dynamic_cast<GetRewardView*>(ViewManager::GetView(ViewType::GetRewardView));
+        view && ViewManager::IsOpenView(ViewType::GetRewardView)) {
+      EXPECT_NE(view->closeBtn, nullptr);
+      if (view->closeBtn && view->closeBtn->buttonMsg) view->closeBtn->buttonMsg->Invoke();
+      scene.Step(30);
+      EXPECT_FALSE(ViewManager::IsOpenView(ViewType::GetRewardView));
+    }
+    return *finishes;
+  }
 };
 
 }  // namespace
@@ -160,9 +173,7 @@ TEST_F(Shop, StorePricesWinAndADiscountedPackShowsTwiceItsPrice) {
   EXPECT_EQ(before, std::nullopt);
 }
 
-TEST_F(Shop, AwardElementsAndTheMonthlyCardsAwardText) {
-  EXPECT_EQ(ShopManager::AwardElement("3001", "2"), Award(103, 3001, 2, 0));
-  EXPECT_EQ(ShopManager::AwardElement("1001", "50"), Award(101, 1001, 50, 0));
+TEST_F(Shop, TheMonthlyCardsAwardText) {
   ShopManager& s = Start();  // (1001;3000)(1001;300/7001;5)(1001;100/7001;2)
   EXPECT_EQ(s.monthlyAllValue, Award(101, 1001, 3000, 0));
   EXPECT_EQ(s.monthlyBuyAward, (std::vector<Award>{{101, 1001, 300, 0}, {101, 7001, 5, 0}}));
