@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include "engine/render/placeholder_art.h"
 #include "engine/render/sprite.h"
@@ -47,7 +49,31 @@ bool RoundBoxSpan(float top, float bottom, float x, float y, float w, float h, f
   return *right > *left;
 }
 
-// The same for a disc (upper half only: nothing below the centre).
+// The x range outside which a round box has no point on any line between top and bottom; false when
+// it has none there at all.
+bool RoundBoxReach(float top, float bottom, float x, float y, float w, float h, float r, float* left, float* right) {
+  if (bottom < y || top > y + h) return false;
+  r = std::min(r, std::min(w, h) / 2);
+  float qy = std::max({y + r - bottom, top - (y + h - r), 0.f});
+  float half = r > 0 ? std::sqrt(std::max(0.f, r * r - qy * qy)) : 0.f;
+  *left = x + r - half;
+  *right = x + w - r + half;
+  return true;
+}
+
+// The same for a disc.
+bool DiscReach(float top, float bottom, float cx, float cy, float r, bool upperHalf, float* left, float* right) {
+  if (upperHalf && top > cy) return false;
+  float dy = top <= cy && cy <= bottom ? 0.f : std::min(std::abs(top - cy), std::abs(bottom - cy));
+  if (dy > r) return false;
+  float half = std::sqrt(r * r - dy * dy);
+  *left = cx - half;
+  *right = cx + half;
+  return true;
+}
+
+// The x range of a disc wholly inside it on every line between top and bottom (upper half only:
+// nothing below the centre).
 bool DiscSpan(float top, float bottom, float cx, float cy, float r, bool upperHalf, float* left, float* right) {
   if (upperHalf && bottom > cy) return false;
   float dy = std::max(std::abs(top - cy), std::abs(bottom - cy));
@@ -82,12 +108,13 @@ bool Paint::ClipSpan(float top, float bottom, float* left, float* right) const {
 
 template <class Inside>
 void Paint::Fill(const Inside& inside, Color c, float x0, float y0, float x1, float y1) {
-  Fill(
-      inside, [](float, float, float*, float*) { return false; }, c, x0, y0, x1, y1);
+  auto none = [](float, float, float*, float*) { return false; };
+  Fill(inside, none, nullptr, c, x0, y0, x1, y1);
 }
 
-template <class Inside, class Span>
-void Paint::Fill(const Inside& inside, const Span& span, Color c, float x0, float y0, float x1, float y1) {
+template <class Inside, class Span, class Reach>
+void Paint::Fill(const Inside& inside, const Span& span, const Reach& reach, Color c, float x0, float y0, float x1,
+                 float y1) {
   if (angle_ != 0) x0 = 0, y0 = 0, x1 = static_cast<float>(w_), y1 = static_cast<float>(h_);
   int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
   int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1),
@@ -119,8 +146,18 @@ void Paint::Fill(const Inside& inside, const Span& span, Color c, float x0, floa
         inner1 = std::min(ix1 + 1, static_cast<int>(std::floor(r)));
       }
     }
+    // Pixels outside [first, last] are wholly outside the shape.
+    int first = ix0, last = ix1;
+    if constexpr (!std::is_same_v<Reach, std::nullptr_t>) {
+      if (angle_ == 0) {
+        float rl = 0, rr = 0;
+        if (!reach(top, bottom, &rl, &rr)) continue;
+        first = std::max(ix0, static_cast<int>(std::floor(rl - kMargin)) - 1);
+        last = std::min(ix1, static_cast<int>(std::ceil(rr + kMargin)));
+      }
+    }
     uint8_t* row = tex_->pixels() + static_cast<size_t>(y) * w_ * 4;
-    for (int x = ix0; x <= ix1; ++x) {
+    for (int x = first; x <= last; ++x) {
       if (x >= inner0 && x < inner1) {
         uint8_t* p = row + static_cast<size_t>(x) * 4;
         if (copy) {
@@ -151,9 +188,11 @@ void Paint::Fill(const Inside& inside, const Span& span, Color c, float x0, floa
 }
 
 void Paint::Circle(float cx, float cy, float r, Color c, bool upperHalf) {
-  Fill([=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && (!upperHalf || y <= cy); },
-       [=](float top, float bottom, float* l, float* rt) { return DiscSpan(top, bottom, cx, cy, r, upperHalf, l, rt); },
-       c, cx - r, cy - r, cx + r, cy + r);
+  Fill(
+      [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r && (!upperHalf || y <= cy); },
+      [=](float top, float bottom, float* l, float* rt) { return DiscSpan(top, bottom, cx, cy, r, upperHalf, l, rt); },
+      [=](float top, float bottom, float* l, float* rt) { return DiscReach(top, bottom, cx, cy, r, upperHalf, l, rt); },
+      c, cx - r, cy - r, cx + r, cy + r);
 }
 
 void Paint::Ring(float cx, float cy, float r, float thickness, Color c, bool upperHalf) {
@@ -168,8 +207,9 @@ void Paint::Ring(float cx, float cy, float r, float thickness, Color c, bool upp
 
 void Paint::RoundRect(float x, float y, float w, float h, float r, Color c) {
   Fill([=](float px, float py) { return InRoundBox(px, py, x, y, w, h, r); },
-       [=](float top, float bottom, float* l, float* rt) { return RoundBoxSpan(top, bottom, x, y, w, h, r, l, rt); }, c,
-       x, y, x + w, y + h);
+       [=](float top, float bottom, float* l, float* rt) { return RoundBoxSpan(top, bottom, x, y, w, h, r, l, rt); },
+       [=](float top, float bottom, float* l, float* rt) { return RoundBoxReach(top, bottom, x, y, w, h, r, l, rt); },
+       c, x, y, x + w, y + h);
 }
 
 void Paint::Polygon(const std::vector<Vector2>& pts, Color c) {
@@ -202,6 +242,13 @@ void Paint::Polygon(const std::vector<Vector2>& pts, Color c) {
   Fill(
       [&](float x, float y) {
         bool in = false;
+        if (angle_ != 0) {
+          for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const Vector2 &a = pts[i], &b = pts[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+          }
+          return in;
+        }
         for (float cx : crossings(y))
           if (x < cx) in = !in;
         return in;
