@@ -86,30 +86,6 @@ MainTaskItem* TaskItem(int id) {
   return nullptr;
 }
 
-GetRewardView* Reward() {
-  return Program::Open(GetRewardView::kPath) ? dynamic_cast<GetRewardView*>(ViewManager::GetView(GetRewardView::kPath))
-                                             : nullptr;
-}
-
-// What a player taps to close the reward popup: its close button where the popup shows one, else the
-// "tap to close" line.
-engine::Transform* CloseControl() {
-  GetRewardView* v = Reward();
-  if (!v) return nullptr;
-  if (v->closeBtn && v->closeBtn->gameObject()->activeInHierarchy()) return v->closeBtn->transform();
-  return v->guide_area ? v->guide_area->transform() : nullptr;
-}
-
-// The tutorial's dialogues and forced clicks lie over the popups: a player answers them first.
-bool NoGuideOver(Program& p) {
-  return p.FollowUntil(
-      [] {
-        return !Program::Open(ViewType::DialogueView) && !Program::Open(ViewType::ReplyView) &&
-               !Program::Open(ViewType::GuideView);
-      },
-      60 * 30);
-}
-
 size_t Queued() { return LaunchOrderManager::inst ? LaunchOrderManager::inst->orderQueue.size() : 0; }
 std::string Head() { return Queued() ? LaunchOrderManager::inst->orderQueue.front().name : ""; }
 
@@ -139,27 +115,27 @@ TEST(PlayEndToEndLaunchOrder, AReturningPlayersPopupsEachEndAndTheQueueReachesTh
   EXPECT_TRUE(GuideManager::IsGuideComplete(16200));
 
   // 2. The card's gift for today: the reward popup with the card's daily award; a tap closes it.
-  ASSERT_TRUE(p.FollowUntil([] { return Reward() != nullptr; }, 60 * 10));
+  ASSERT_TRUE(p.FollowUntil([] { return guideprog::Reward() != nullptr; }, 60 * 10));
   EXPECT_EQ(Head(), "monthly");
-  EXPECT_EQ(Reward()->showBy, "月卡弹窗");
-  EXPECT_EQ(Reward()->awards, ShopManager::inst->monthlyDailyAward);
+  EXPECT_EQ(guideprog::Reward()->showBy, "月卡弹窗");
+  EXPECT_EQ(guideprog::Reward()->awards, ShopManager::inst->monthlyDailyAward);
   EXPECT_EQ(ShopManager::inst->MonthlyDays, kCardDays);
   p.Frames(30);
-  ASSERT_TRUE(NoGuideOver(p));
-  ASSERT_TRUE(p.Tap(CloseControl()));
-  ASSERT_TRUE(p.Until([] { return Reward() == nullptr && Head() != "monthly"; }, 60 * 2));
+  ASSERT_TRUE(p.ClearGuide());
+  ASSERT_TRUE(p.Tap(guideprog::RewardCloseControl()));
+  ASSERT_TRUE(p.Until([] { return guideprog::Reward() == nullptr && Head() != "monthly"; }, 60 * 2));
 
   // 3. The sign-in: the page claims today's day and shows its award; the player closes both.
   ASSERT_TRUE(p.Until([] { return Program::Open(DailyBonusView::kPath); }, 60 * 2));
   EXPECT_EQ(Head(), "daily_bonus");
-  ASSERT_TRUE(p.Until([] { return DailyBonusManager::ClaimedToday() && Reward() != nullptr; }, 60 * 3));
+  ASSERT_TRUE(p.Until([] { return DailyBonusManager::ClaimedToday() && guideprog::Reward() != nullptr; }, 60 * 3));
   p.Frames(30);
-  ASSERT_TRUE(NoGuideOver(p));
-  ASSERT_TRUE(p.Tap(CloseControl()));
-  ASSERT_TRUE(p.Until([] { return Reward() == nullptr; }, 60));
+  ASSERT_TRUE(p.ClearGuide());
+  ASSERT_TRUE(p.Tap(guideprog::RewardCloseControl()));
+  ASSERT_TRUE(p.Until([] { return guideprog::Reward() == nullptr; }, 60));
   EXPECT_TRUE(Program::Open(DailyBonusView::kPath));
   EXPECT_EQ(Head(), "daily_bonus");
-  ASSERT_TRUE(NoGuideOver(p));
+  ASSERT_TRUE(p.ClearGuide());
   ASSERT_TRUE(p.Tap(DailyBonusView::Instance->transform()->Find("Bg/closeBtn")));
   ASSERT_TRUE(p.Until([] { return !Program::Open(DailyBonusView::kPath); }, 60));
 
