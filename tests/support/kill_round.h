@@ -1,16 +1,20 @@
 #pragma once
 // One round of a kill harness: a forked writer reports its progress through a pipe and is killed with
-// SIGKILL after a number of reports.
+// SIGKILL after a number of reports. A report is an int, or any trivially copyable record given as
+// KillRound<Record>(...).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <type_traits>
+
 namespace killtest {
 
 // The next report of the writer; false at its end. A writer that hangs fails the test instead of the run.
-inline bool ReadReport(int fd, int* value, int timeoutMs) {
+template <class Report>
+bool ReadReport(int fd, Report* value, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};
   if (poll(&p, 1, timeoutMs) != 1) {
     ADD_FAILURE() << "the writer stopped reporting";
@@ -21,8 +25,9 @@ inline bool ReadReport(int fd, int* value, int timeoutMs) {
 
 // Forks `writer(reportFd)` (which never returns), hands up to `reports` of its reports to `seen`, kills it,
 // and hands over what it sent before dying. False (with a test failure) when it ended by itself.
-template <class Writer, class Seen>
+template <class Report = int, class Writer, class Seen>
 bool KillRound(Writer writer, int reports, Seen seen, int timeoutMs) {
+  static_assert(std::is_trivially_copyable_v<Report>);
   int fds[2];
   if (pipe(fds) != 0) {
     ADD_FAILURE() << "pipe failed";
@@ -39,7 +44,7 @@ bool KillRound(Writer writer, int reports, Seen seen, int timeoutMs) {
     _exit(9);
   }
   close(fds[1]);
-  int value = 0;
+  Report value{};
   for (int n = 0; n < reports && ReadReport(fds[0], &value, timeoutMs); ++n) seen(value);
   kill(pid, SIGKILL);
   int status = 0;

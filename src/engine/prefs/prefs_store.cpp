@@ -74,6 +74,9 @@ void PrefsStore::Finalize() {
 }
 
 void PrefsStore::Close() {
+  // A group left open is not committed: its writes go with the connection.
+  if (groupDepth_ > 0 && db_) Log::Error("prefs: the store closed with a group of writes open; they are dropped");
+  groupDepth_ = 0;
   Finalize();
   if (db_) {
     // The last connection checkpoints the journal into the file and removes it.
@@ -336,12 +339,36 @@ bool PrefsStore::DeleteAll(PrefsKind kind) {
 
 bool PrefsStore::Save() {
   if (!db_) return false;
+  if (groupDepth_ > 0) return true;  // a checkpoint cannot run inside the group; it runs on its own later
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     Log::Error(std::string("prefs: flushing the store to disk failed: ") + sqlite3_errmsg(db_));
     return false;
   }
   return true;
+}
+
+bool PrefsStore::BeginGroup() {
+  if (!db_) return false;
+  if (groupDepth_ > 0) {
+    ++groupDepth_;
+    return true;
+  }
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error(std::string("prefs: starting a group of writes failed: ") + sqlite3_errmsg(db_));
+    return false;
+  }
+  groupDepth_ = 1;
+  return true;
+}
+
+bool PrefsStore::EndGroup() {
+  if (!db_ || groupDepth_ == 0) return false;
+  if (--groupDepth_ > 0) return true;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error(std::string("prefs: committing a group of writes failed: ") + sqlite3_errmsg(db_));
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::List() {

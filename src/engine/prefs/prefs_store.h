@@ -22,7 +22,8 @@ namespace engine {
 //
 // Every Set and Delete is its own transaction, committed before it returns (WAL journal,
 // synchronous=NORMAL): a crash of the process loses nothing already set; Save() also flushes the
-// journal to the disk, for a power loss.
+// journal to the disk, for a power loss. Between BeginGroup and EndGroup the Sets and Deletes form one
+// transaction instead: a crash before EndGroup has committed leaves none of them in the file.
 class PrefsStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
@@ -47,8 +48,15 @@ class PrefsStore {
   bool Set(PrefsKind kind, std::string_view key, const PrefValue& value);
   bool Delete(PrefsKind kind, std::string_view key);
   bool DeleteAll(PrefsKind kind);
-  // Flushes the journal into the store file and both to the disk.
+  // Flushes the journal into the store file and both to the disk (after the open group, if any).
   bool Save();
+
+  // Opens a group of writes, or joins the open one. Reads inside it see its writes.
+  bool BeginGroup();
+  // Ends a group; the outermost end commits every write of it at once. False (logged) when the commit
+  // failed, and the writes are then undone together.
+  bool EndGroup();
+  bool inGroup() const { return groupDepth_ > 0; }
 
   struct Entry {
     PrefsKind kind;
@@ -78,6 +86,7 @@ class PrefsStore {
   std::filesystem::path file_;
   SecureCodec codec_;
   std::set<std::string> reported_;  // encrypted entries already reported unreadable
+  int groupDepth_ = 0;
 };
 
 }  // namespace engine

@@ -153,6 +153,7 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
   hooks_.push_back(e->AddHook(
       FramePhase::Render, [this] { EndFrame(); }, 1000));
   BeginFrame();  // a defined (cleared) frame before the first step
+  device_->FinishClear();
   return true;
 }
 
@@ -223,6 +224,7 @@ void Display::PollEvents() {
 void Display::BeginFrame() {
   if (!renderer_) return;
   if (target_) SDL_SetRenderTarget(renderer_, target_);
+  if (device_ && device_->BeginFrame(clearColor)) return;  // a frame in memory: cleared where it shows
   SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   SDL_RenderClear(renderer_);
 }
@@ -257,6 +259,7 @@ bool Display::ReadFrame(std::vector<uint8_t>* rgba) {
   if (!renderer_) return false;
   rgba->resize(static_cast<size_t>(options_.width) * options_.height * 4);
   if (surface_) {
+    device_->FinishClear();
     SDL_RenderFlush(renderer_);
     return SDL_ConvertPixels(options_.width, options_.height, surface_->format->format, surface_->pixels,
                              surface_->pitch, SDL_PIXELFORMAT_RGBA32, rgba->data(), options_.width * 4) == 0;

@@ -15,6 +15,10 @@ void RowScalar(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
   for (int i = 0; i < n; ++i) d[i] = BlendOver(s + i * 4, t, d[i]);
 }
 
+void FillScalar(uint32_t* d, int n, const uint8_t* rgba) {
+  for (int i = 0; i < n; ++i) d[i] = BlendOver(rgba, BlendTint{}, d[i]);
+}
+
 #if QUILL_BLEND_X86
 
 namespace {
@@ -31,8 +35,14 @@ struct Sse2 {
   static void Store(void* p, V v) { _mm_storeu_si128(static_cast<V*>(p), v); }
   static V And(V a, V b) { return _mm_and_si128(a, b); }
   static V Or(V a, V b) { return _mm_or_si128(a, b); }
-  static V SwapRB(V v) { return _mm_or_si128(_mm_slli_epi32(v, 16), _mm_srli_epi32(v, 16)); }
-  static V Shr16(V v) { return _mm_srli_epi16(v, 8); }
+  // RGBA bytes to ARGB words (red and blue swapped).
+  static V ToArgb(V v) {
+    const V agMask = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), rbMask = _mm_set1_epi32(0x00FF00FF);
+    const V rb = _mm_and_si128(v, rbMask);
+    return _mm_or_si128(_mm_and_si128(v, agMask), _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16)));
+  }
+  static V MulHi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+  static V Shr16By7(V v) { return _mm_srli_epi16(v, 7); }
   static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
   static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
   static V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
@@ -47,6 +57,7 @@ struct Sse2 {
 }  // namespace
 
 void RowSse2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) { Row<Sse2>(d, s, n, t); }
+void FillSse2(uint32_t* d, int n, const uint8_t* rgba) { Fill<Sse2>(d, n, rgba); }
 
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
@@ -65,6 +76,17 @@ void BlendRow(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
     blend_detail::RowSse2(d, s, n, t);
 #else
   blend_detail::RowScalar(d, s, n, t);
+#endif
+}
+
+void BlendFill(uint32_t* d, int n, const uint8_t* rgba) {
+#if QUILL_BLEND_X86
+  if (blend_detail::HasAvx2())
+    blend_detail::FillAvx2(d, n, rgba);
+  else
+    blend_detail::FillSse2(d, n, rgba);
+#else
+  blend_detail::FillScalar(d, n, rgba);
 #endif
 }
 

@@ -26,14 +26,19 @@ inline uint32_t BlendOver(const uint8_t* s, const BlendTint& t, uint32_t d) {
 // processor allows; runs of opaque or fully transparent texels under an identity tint are copied or
 // skipped.
 void BlendRow(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
+// BlendOver of one RGBA colour (no tint) onto `n` pixels.
+void BlendFill(uint32_t* d, int n, const uint8_t* rgba);
 
-// The ways BlendRow can go, for tests: one texel at a time, and on x86 four (SSE2) or eight (AVX2,
-// when HasAvx2) at a time.
+// The ways BlendRow and BlendFill can go, for tests: one texel at a time, and on x86 four (SSE2) or
+// eight (AVX2, when HasAvx2) at a time.
 namespace blend_detail {
 void RowScalar(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
+void FillScalar(uint32_t* d, int n, const uint8_t* rgba);
 #if defined(__x86_64__) || defined(__i386__)
 void RowSse2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
 void RowAvx2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
+void FillSse2(uint32_t* d, int n, const uint8_t* rgba);
+void FillAvx2(uint32_t* d, int n, const uint8_t* rgba);
 bool HasAvx2();
 #endif
 }  // namespace blend_detail

@@ -22,8 +22,14 @@ struct Avx2 {
   static void Store(void* p, V v) { _mm256_storeu_si256(static_cast<V*>(p), v); }
   static V And(V a, V b) { return _mm256_and_si256(a, b); }
   static V Or(V a, V b) { return _mm256_or_si256(a, b); }
-  static V SwapRB(V v) { return _mm256_or_si256(_mm256_slli_epi32(v, 16), _mm256_srli_epi32(v, 16)); }
-  static V Shr16(V v) { return _mm256_srli_epi16(v, 8); }
+  // RGBA bytes to ARGB words: one byte shuffle per group.
+  static V ToArgb(V v) {
+    const V order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7, 10,
+                                     9, 8, 11, 14, 13, 12, 15);
+    return _mm256_shuffle_epi8(v, order);
+  }
+  static V MulHi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+  static V Shr16By7(V v) { return _mm256_srli_epi16(v, 7); }
   static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
   static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
   static V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
@@ -38,6 +44,7 @@ struct Avx2 {
 }  // namespace
 
 void RowAvx2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) { Row<Avx2>(d, s, n, t); }
+void FillAvx2(uint32_t* d, int n, const uint8_t* rgba) { Fill<Avx2>(d, n, rgba); }
 
 }  // namespace engine::blend_detail
 #endif

@@ -81,6 +81,15 @@ void Texture::SetPixel(int x, int y, Color32 c) {
   p[3] = c.a;
 }
 
+bool Texture::opaque() const {
+  if (opaqueVersion_ != version_) {
+    opaqueVersion_ = version_;
+    opaque_ = true;
+    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+  }
+  return opaque_;
+}
+
 void Texture::MarkDirty() {
   ++version_;
   dirtyW_ = -1;

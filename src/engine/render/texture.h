@@ -43,6 +43,9 @@ class Texture {
   std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
 
+  // True when every texel is opaque (alpha 255); worked out once per version (main thread).
+  bool opaque() const;
+
   // For the render device.
   uint64_t version() const { return version_; }
   bool DirtyRegion(int* x, int* y, int* w, int* h) const;
@@ -53,6 +56,8 @@ class Texture {
   int width_, height_;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  mutable uint64_t opaqueVersion_ = 0;  // the version `opaque_` was worked out for
+  mutable bool opaque_ = false;
   int dirtyX_ = 0, dirtyY_ = 0, dirtyW_ = -1, dirtyH_ = 0;  // -1: everything
   std::shared_ptr<TextureGpuSlot> gpu_ = std::make_shared<TextureGpuSlot>();
 };

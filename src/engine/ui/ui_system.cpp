@@ -90,20 +90,29 @@ void UISystem::RunFrame() {
   if (d && d->isOpen()) Render();
 }
 
+bool UISystem::DeviceClip(const ScreenClip& c, float screenH, ClipRect* out) {
+  *out = {};
+  if (!c.enabled) return true;
+  int x0 = static_cast<int>(std::floor(c.rect.xMin())), x1 = static_cast<int>(std::ceil(c.rect.xMax()));
+  int y0 = static_cast<int>(std::floor(screenH - c.rect.yMax())),
+      y1 = static_cast<int>(std::ceil(screenH - c.rect.yMin()));
+  if (x1 <= x0 || y1 <= y0) return false;
+  *out = {x0, y0, x1 - x0, y1 - y0, true};
+  return true;
+}
+
 void UISystem::Emit(const UIElement& e, float screenH) {
   if (!e.visible || e.alpha <= 0.f) return;
+  if (e.particles) {
+    EmitParticles(e, screenH);
+    return;
+  }
   const VertexHelper& vh = e.graphic->UpdateMesh(e.rect);
   const auto& verts = vh.vertices();
   const auto& idx = vh.indices();
   if (verts.empty() || idx.empty()) return;
   ClipRect clip;
-  if (e.clip.enabled) {
-    int x0 = static_cast<int>(std::floor(e.clip.rect.xMin())), x1 = static_cast<int>(std::ceil(e.clip.rect.xMax()));
-    int y0 = static_cast<int>(std::floor(screenH - e.clip.rect.yMax())),
-        y1 = static_cast<int>(std::ceil(screenH - e.clip.rect.yMin()));
-    if (x1 <= x0 || y1 <= y0) return;
-    clip = {x0, y0, x1 - x0, y1 - y0, true};
-  }
+  if (!DeviceClip(e.clip, screenH, &clip)) return;
   Affine2 m = e.world;
   if (e.graphic->pixelSnap() && m.b == 0 && m.c == 0) {
     m.tx = std::round(m.tx);

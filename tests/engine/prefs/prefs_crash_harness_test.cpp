@@ -11,6 +11,7 @@
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 #include "support/kill_round.h"
 #include "support/temp_data_dir.h"
@@ -39,7 +40,55 @@ std::string TextOf(int i) { return "t" + std::to_string(i) + std::string(i % 7 =
   }
 }
 
+// Runs in the child: each step sets every slot (a large text among them) and the plain "step" to the
+// step in one group of writes, then reports the step.
+[[noreturn]] void GroupWriter(const TempDataDir& data, int report) {
+  Engine eng;
+  if (!Device::Configure({data.path(), data.settingsFile()}) || !Prefs::Open()) _exit(5);
+  for (int i = PlayerPrefs::GetInt("step", -1) + 1;; ++i) {
+    bool ok = true;
+    {
+      PrefsGroup group;
+      for (int s = 0; s < kSlots; ++s) ok &= SecurePrefs::SetInt("slot" + std::to_string(s), i);
+      ok &= SecurePrefs::SetString("text", TextOf(i));
+      ok &= PlayerPrefs::SetInt("step", i);
+    }
+    if (!ok || write(report, &i, sizeof i) != sizeof i) _exit(6);
+  }
+}
+
 }  // namespace
+
+// A group of writes killed at any moment is stored whole or not at all.
+TEST(PrefsCrashHarness, RandomKillsInsideGroupsLeaveWholeGroups) {
+  unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> reportsBeforeKill(0, 30);
+
+  Engine eng;
+  TempDataDir data;
+  Prefs::Close();
+  Log::SetEcho(false);
+  int reported = -1;
+  for (int round = 0; round < kKills / 2 && !HasFailure(); ++round) {
+    ASSERT_TRUE(killtest::KillRound([&](int fd) { GroupWriter(data, fd); }, reportsBeforeKill(rng),
+                                    [&](int step) { reported = step; }, 10'000));
+    ASSERT_TRUE(Prefs::Open());
+    int stored = PlayerPrefs::GetInt("step", -1);
+    ASSERT_GE(stored, reported) << "round " << round << ": a reported step was lost";
+    ASSERT_LE(stored, reported + 1) << "round " << round;
+    if (stored >= 0) {
+      EXPECT_EQ(SecurePrefs::GetString("text"), TextOf(stored)) << "round " << round;
+    }
+    for (int s = 0; s < kSlots; ++s) {
+      EXPECT_EQ(SecurePrefs::GetInt("slot" + std::to_string(s), -1), stored) << "round " << round << " slot " << s;
+    }
+    Prefs::Close();  // a connection must not cross fork()
+  }
+  Log::SetEcho(true);
+  EXPECT_GT(reported, kKills / 2);
+}
 
 // The program is killed with SIGKILL at random moments while it saves; after each kill the store must
 // open clean and hold every step the writer reported saved (and at most the one it was in the middle of).

@@ -13,6 +13,7 @@
 #include "engine/device/settings.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 #include "support/temp_data_dir.h"
 
@@ -363,4 +364,46 @@ TEST(Prefs, PauseFlushesTheJournalIntoTheStoreFile) {
   EXPECT_EQ(FileBytes(file).find("Flushed-On-Pause-31"), std::string::npos);  // still in the journal
   Device::NotifyPause(true);
   EXPECT_NE(FileBytes(file).find("Flushed-On-Pause-31"), std::string::npos);
+}
+
+TEST(Prefs, GroupOfWritesCommitsAtItsOutermostEnd) {
+  Engine eng;
+  TempDataDir data;
+  {
+    PrefsGroup outer;
+    SecurePrefs::SetInt("coins", 40);
+    {
+      PrefsGroup inner;  // joins the outer group
+      PlayerPrefs::SetString("claimed", "today");
+      SecurePrefs::DeleteKey("gone");
+    }
+    EXPECT_EQ(SecurePrefs::GetInt("coins"), 40);  // the group reads its own writes
+    EXPECT_TRUE(Prefs::Store().inGroup());
+    // Another connection, as the next run would see the file now: nothing of the group yet.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  EXPECT_FALSE(Prefs::Store().inGroup());
+  data.ReopenStores();
+  EXPECT_EQ(SecurePrefs::GetInt("coins"), 40);
+  EXPECT_EQ(PlayerPrefs::GetString("claimed"), "today");
+
+  // A group the store closes under drops its writes and says so; the next writes commit on their own.
+  QuietLog quiet;
+  {
+    PrefsGroup group;
+    SecurePrefs::SetInt("coins", 99);
+    Prefs::Close();
+  }
+  EXPECT_TRUE(Log::Contains("group of writes open"));
+  EXPECT_EQ(SecurePrefs::GetInt("coins"), 40);
+  SecurePrefs::SetInt("coins", 41);
+  data.ReopenStores();
+  EXPECT_EQ(SecurePrefs::GetInt("coins"), 41);
 }

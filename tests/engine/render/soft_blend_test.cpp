@@ -77,3 +77,28 @@ TEST(SoftBlend, OpaqueAndClearTexelsUnderNoTint) {
     EXPECT_EQ(d[3], 0xDDEEFF00u);
   }
 }
+
+TEST(SoftBlend, FillMatchesTheOneTexelBlendForEveryColourAndLength) {
+  using FillFn = void (*)(uint32_t*, int, const uint8_t*);
+  std::vector<std::pair<const char*, FillFn>> fills{{"dispatched", BlendFill}, {"scalar", blend_detail::FillScalar}};
+#if defined(__x86_64__) || defined(__i386__)
+  fills.push_back({"sse2", blend_detail::FillSse2});
+  if (blend_detail::HasAvx2()) fills.push_back({"avx2", blend_detail::FillAvx2});
+#endif
+  std::mt19937 rng(91);
+  const uint8_t colours[][4] = {
+      {0, 0, 0, 0}, {255, 255, 255, 255}, {10, 200, 30, 1}, {0, 0, 0, 128}, {90, 80, 70, 254}};
+  for (auto [name, fill] : fills)
+    for (int k = 0; k < 25; ++k) {
+      uint8_t c[4];
+      for (int i = 0; i < 4; ++i) c[i] = k < 5 ? colours[k][i] : static_cast<uint8_t>(rng() & 0xFF);
+      for (int n = 0; n <= 21; ++n) {
+        std::vector<uint32_t> d(static_cast<size_t>(n)), want(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) d[i] = static_cast<uint32_t>(rng());
+        for (int i = 0; i < n; ++i) want[i] = BlendOver(c, BlendTint{}, d[i]);
+        fill(d.data(), n, c);
+        ASSERT_EQ(d, want) << name << ", n " << n << ", colour " << int{c[0]} << "," << int{c[1]} << "," << int{c[2]}
+                           << "," << int{c[3]};
+      }
+    }
+}

@@ -41,6 +41,13 @@ class ServicesScene {
     data_ = std::make_unique<TempDataDir>(settings);
     Build();
   }
+  // A run of the program on a data folder the caller keeps (the runs of a kill harness).
+  ServicesScene(TempDataDir& shared, engine::DateTime utc) : now_(utc), shared_(&shared) {
+    eng_ = std::make_unique<engine::Engine>();
+    engine::WallClock::Fix(now_);
+    shared.Attach();
+    Build();
+  }
   ServicesScene(const ServicesScene&) = delete;
   ServicesScene& operator=(const ServicesScene&) = delete;
 
@@ -51,13 +58,13 @@ class ServicesScene {
     eng_.reset();
     eng_ = std::make_unique<engine::Engine>();
     engine::WallClock::Fix(now_);
-    data_->Attach();
+    data().Attach();
     Build();
   }
   void Restart() { Restart(now_); }
 
   engine::Engine& eng() { return *eng_; }
-  TempDataDir& data() { return *data_; }
+  TempDataDir& data() { return shared_ ? *shared_ : *data_; }
   AppManager* app() { return app_; }
   const engine::DateTime& now() const { return now_; }
   // The simulated host of the Android channel (the SDK starts on first use).
@@ -114,6 +121,7 @@ class ServicesScene {
 
   engine::DateTime now_;
   std::unique_ptr<TempDataDir> data_;    // outlives the engines
+  TempDataDir* shared_ = nullptr;        // or the caller's
   std::unique_ptr<engine::Engine> eng_;  // destroyed first
   AppManager* app_ = nullptr;
   engine::GameObject* listener_ = nullptr;

@@ -5,6 +5,7 @@
 #include "Config/ChapterStarConfig.h"
 #include "Config/PianoAlbumConfig.h"
 #include "InfoStructures/MusicModeInfo.h"
+#include "View/Music/MusicManager.h"
 #include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
 
@@ -12,13 +13,9 @@ ChapterStarManager* ChapterStarManager::inst = nullptr;
 
 namespace {
 
-// The best stars of a level's normal-mode record (0 when never won), read from the stored record
-// the catalogue's song entry also reads, so counting does not wait for the catalogue to be built.
-int NormalStars(int levelId) {
-  MusicModeInfo record(0, 0);
-  record.SetId(levelId);
-  return record.stars();
-}
+// The best stars of a level's normal-mode record (0 when never won), in the difficulty the level
+// plays; read from the stored record, so counting does not wait for the catalogue to be built.
+int NormalStars(int levelId) { return MusicManager::Instance().NormalRecord(levelId).stars(); }
 
 }  // namespace
 

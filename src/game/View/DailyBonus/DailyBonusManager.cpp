@@ -12,9 +12,11 @@
 #include "Main/ViewType.h"
 #include "View/Feature/FeatureManager.h"
 #include "View/Guide/GuideManager.h"
+#include "View/Reward/GetRewardView.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 
 using engine::DateTime;
@@ -97,4 +99,12 @@ int DailyBonusManager::PageDayId() {
 void DailyBonusManager::SaveClaim(int dayId) {
   engine::PlayerPrefs::SetString(kDateKey, Today().ToInvariantString());
   engine::SecurePrefs::SetInt(kDayKey, dayId);
+}
+
+bool DailyBonusManager::ClaimToday(int dayId) {
+  if (ClaimedToday()) return false;
+  engine::PrefsGroup group;
+  ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("七日签到", GetAward(dayId)));
+  SaveClaim(dayId);
+  return true;
 }

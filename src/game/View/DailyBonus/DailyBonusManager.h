@@ -9,8 +9,9 @@
 
 // The seven-day sign-in: the launch check, the awards of each day id (series * 100 + day), and the
 // day the page shows. Stored: encrypted "DailyBonusId" (101), plain "DailyBonusDate" (the UTC date of
-// the last claim, invariant text). Both are written only by a claim, so a claim cut short by a quit
-// leaves the same day to claim on the next start.
+// the last claim, invariant text). Both are written only by a claim, together with its awards in one
+// group of writes: a claim cut short by a quit or a kill leaves the same day to claim on the next
+// start, and a claim stored is never granted again.
 class DailyBonusManager {
  public:
   static constexpr const char* kDayKey = "DailyBonusId";
@@ -28,5 +29,8 @@ class DailyBonusManager {
   static bool ClaimedToday();
   // Records today's claim of dayId: the date first, then the day.
   static void SaveClaim(int dayId);
+  // Grants the awards of dayId through the reward list and records the claim, stored together; false
+  // (nothing granted) when today's claim is made already.
+  static bool ClaimToday(int dayId);
   static engine::DateTime Today();
 };

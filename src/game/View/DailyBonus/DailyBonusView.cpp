@@ -94,9 +94,7 @@ engine::Coroutine DailyBonusView::GetBonus() {
   if (today)
     if (auto* anim = today->gameObject()->GetComponent<engine::Animator>()) anim->set_enabled(false);
   playingAnim = false;
-  ViewManager::OpenView(GetRewardView::kPath,
-                        std::make_shared<AwardArrayArg>("七日签到", DailyBonusManager::GetAward(startId)));
-  DailyBonusManager::SaveClaim(startId);
+  DailyBonusManager::ClaimToday(startId);
 }
 
 void DailyBonusView::ClosePanel() {

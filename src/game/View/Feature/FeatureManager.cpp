@@ -52,11 +52,7 @@ const FeatureConfig* Row(const std::string& name) {
 
 // The normal-mode record of a level: the stored record the catalogue's song entry also reads, so the
 // rules can be asked during the launch, before the catalogue is built.
-MusicModeInfo NormalRecord(int levelId) {
-  MusicModeInfo record(0, 0);
-  record.SetId(levelId);
-  return record;
-}
+MusicModeInfo NormalRecord(int levelId) { return MusicManager::Instance().NormalRecord(levelId); }
 
 int CurrentChapter() { return MainTask::inst ? MainTask::inst->chapter : SecurePrefs::GetInt("taskChapter", 101); }
 

@@ -10,6 +10,7 @@
 #include "View/Feature/FeatureManager.h"
 #include "View/Guide/GuideManager.h"
 #include "View/MainTask/MainTask.h"
+#include "View/Music/MusicManager.h"
 #include "View/Room/IRoomView.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -47,11 +48,7 @@ void QueueOnceWhen(const std::string& event, std::function<bool(const ArgPtr&)> 
       OneShotOwner());
 }
 
-bool LevelWon(int levelId) {
-  MusicModeInfo record(0, 0);
-  record.SetId(levelId);
-  return record.score() > 0;
-}
+bool LevelWon(int levelId) { return MusicManager::Instance().NormalRecord(levelId).score() > 0; }
 
 }  // namespace
 

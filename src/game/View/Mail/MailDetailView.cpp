@@ -226,9 +226,7 @@ void MailDetailView::OnShow(ArgPtr arg) {
 void MailDetailView::Claim() {
   Mail* m = MailAt(idx);
   if (!m || m->status == 2 || !HasAwards(*m)) return;
-  ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("邮箱", *m->awards));
-  m->status = 2;
-  MailManager::SaveNow(false);
+  MailManager::Claim(idx);
   OnRefresh();
 }
 

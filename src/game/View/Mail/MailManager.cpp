@@ -17,7 +17,10 @@
 #include "engine/assets/atomic_write.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
+#include "engine/device/private_file.h"
 #include "engine/loop/engine.h"
+#include "engine/prefs/prefs_group.h"
+#include "engine/prefs/secure_prefs.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
@@ -31,6 +34,9 @@ struct MailState {
   bool loading = false;            // the file has not been read yet: saves wait for it
   bool writePending = false;       // a save came while loading
   bool resetWhileLoading = false;  // NewPlayerMail emptied the mailbox while loading
+  bool loaded = false;             // the file has been read (or found missing) once
+  int load = 0;                    // the current load: the answer of an earlier one is dropped
+  bool journaling = false;         // inside Journaled: the file is written at its end
 };
 
 MailState& S() { return engine::Engine::Current()->Service<MailState>(); }
@@ -86,17 +92,20 @@ void MailManager::RefreshMail() {
   if (IMailListView* list = LiveMailListView()) list->RebindMails(static_cast<int>(S().mails.size()));
 }
 
-void MailManager::Write() {
+bool MailManager::Write() {
   MailState& s = S();
   std::string error;
-  if (!engine::WriteFileAtomic(s.path, MailsToJson(s.mails) + "\n", &error))
-    engine::Log::Error("mailbox: cannot write " + s.path + ": " + error);
+  if (engine::WriteFileAtomic(s.path, MailsToJson(s.mails) + "\n", &error)) return true;
+  engine::Log::Error("mailbox: cannot write " + s.path + ": " + error);
+  return false;
 }
 
 void MailManager::SaveNow(bool reorder) {
   if (reorder) RefreshMail();
   MailState& s = S();
-  if (s.loading)
+  if (s.journaling) {
+    // written with the journal when the change ends
+  } else if (s.loading)
     s.writePending = true;  // written together with the file's mails once they are read
   else
     Write();
@@ -114,22 +123,77 @@ void MailManager::InitMails() {
   s.loading = true;
   s.writePending = false;
   s.resetWhileLoading = false;
+  int load = ++s.load;
   EngineWebLoader::LoadAsync(
-      s.path, [](const DownloadHandlerBuffer& handler) { OnLoaded(handler.text()); },
-      [](RequestResultState) { OnLoadFailed(); });
+      s.path,
+      [load](const DownloadHandlerBuffer& handler) {
+        if (S().load == load && S().loading) OnLoaded(handler.text());
+      },
+      [load](RequestResultState) {
+        if (S().load == load && S().loading) OnLoadFailed();
+      });
+}
+
+void MailManager::FinishLoading() {
+  MailState& s = S();
+  if (!s.loading) return;
+  ++s.load;  // the load under way is answered here
+  std::string error;
+  if (auto text = engine::ReadWholeFile(std::filesystem::path(s.path), &error))
+    OnLoaded(*text);
+  else
+    OnLoadFailed();
+}
+
+void MailManager::Journaled(const std::function<void()>& change) {
+  MailState& s = S();
+  if (s.journaling) {
+    change();  // part of the change under way
+    return;
+  }
+  if (!s.loading && !s.loaded) InitMails();  // the file's mails belong to the mailbox written
+  FinishLoading();
+  const std::string before = MailsToJson(s.mails);
+  bool changed = false;
+  {
+    engine::PrefsGroup group;
+    s.journaling = true;
+    change();
+    std::string after = MailsToJson(s.mails);
+    changed = after != before;
+    if (changed) engine::SecurePrefs::SetString(kJournalKey, after);
+  }
+  s.journaling = false;
+  if (!changed) return;
+  // A file that cannot be written keeps the journal: the next load takes the mailbox from it.
+  if (Write()) engine::SecurePrefs::DeleteKey(kJournalKey);
+  MailCount();
 }
 
 void MailManager::OnLoadFailed() {
-  // No file yet: the mailbox holds what was posted meanwhile.
+  // No file yet: the mailbox holds what was posted meanwhile, or what a change cut short left.
+  if (engine::SecurePrefs::HasKey(kJournalKey)) {
+    OnLoaded(std::string());
+    return;
+  }
   MailState& s = S();
   s.loading = false;
+  s.loaded = true;
   if (s.writePending) Write();
   s.writePending = false;
 }
 
-void MailManager::OnLoaded(const std::string& text) {
+void MailManager::OnLoaded(const std::string& fileText) {
   MailState& s = S();
   s.loading = false;
+  s.loaded = true;
+  // A change stored in the journal but not yet in the file: the journal holds the whole mailbox.
+  const bool fromJournal = engine::SecurePrefs::HasKey(kJournalKey);
+  const std::string text = fromJournal ? engine::SecurePrefs::GetString(kJournalKey) : fileText;
+  if (fromJournal) engine::Log::Info("mailbox: a change cut short is finished from its journal");
+  auto finishJournal = [fromJournal](bool written) {
+    if (fromJournal && written) engine::SecurePrefs::DeleteKey(kJournalKey);
+  };
   std::string why;
   auto read = MailsFromJson(text, &why);
   if (!read) {
@@ -140,7 +204,7 @@ void MailManager::OnLoaded(const std::string& text) {
                          " and started anew");
       // A valid file (the mails posted meanwhile, or none) takes its place, so the next launch finds
       // no damage to keep aside again.
-      Write();
+      finishJournal(Write());
     } else {
       // The damaged file stays where it is until a save replaces it: it is the only copy.
       engine::Log::Error("mailbox: " + s.path + " is not a list of mails (" + why +
@@ -155,11 +219,11 @@ void MailManager::OnLoaded(const std::string& text) {
   for (Mail& posted : s.mails) merged.push_back(std::move(posted));
   size_t before = merged.size();
   merged.erase(std::remove_if(merged.begin(), merged.end(), [](const Mail& m) { return Expired(m); }), merged.end());
-  bool changed = s.writePending || s.resetWhileLoading || merged.size() != before;
+  bool changed = fromJournal || s.writePending || s.resetWhileLoading || merged.size() != before;
   Order(merged);
   SetMails(std::move(merged));
   if (IMailListView* list = LiveMailListView()) list->RebindMails(static_cast<int>(s.mails.size()));
-  if (changed) Write();
+  if (changed) finishJournal(Write());
   s.writePending = false;
   s.resetWhileLoading = false;
 }
@@ -238,16 +302,32 @@ void MailManager::ClaimAll() {
     return;
   }
   std::vector<Award> combined = CombineAwards(targets);
-  for (Mail& m : targets) {
-    m.status = 2;
-    rest.push_back(std::move(m));
-  }
-  s.mails = std::move(rest);
-  if (!combined.empty())
-    ViewManager::OpenView(ViewType::GetRewardView, std::make_shared<AwardArrayArg>("邮箱", std::move(combined)));
-  SaveNow(true);
+  Journaled([&] {
+    for (Mail& m : targets) {
+      m.status = 2;
+      rest.push_back(std::move(m));
+    }
+    s.mails = std::move(rest);
+    if (!combined.empty())
+      ViewManager::OpenView(ViewType::GetRewardView, std::make_shared<AwardArrayArg>("邮箱", std::move(combined)));
+    SaveNow(true);
+  });
   ScrollListToTop();
   EventManager::Dispatch("ChangeMailStatus");
+}
+
+bool MailManager::Claim(int index) {
+  MailState& s = S();
+  if (s.loading || index < 0 || index >= static_cast<int>(s.mails.size())) return false;
+  const Mail& m = s.mails[static_cast<size_t>(index)];
+  if (m.status == 2 || !m.awards || m.awards->empty()) return false;
+  std::vector<Award> awards = *m.awards;
+  Journaled([&] {
+    ViewManager::OpenView(ViewType::GetRewardView, std::make_shared<AwardArrayArg>("邮箱", std::move(awards)));
+    s.mails[static_cast<size_t>(index)].status = 2;
+    SaveNow(false);
+  });
+  return true;
 }
 
 void MailManager::DeleteAll() {

@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/device/log.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -174,6 +175,7 @@ void PurchaseView::OnClickPurchase() {
                                                            WordConfig::GetValue("DiamondsInsufficient")));
     return;
   }
+  engine::PrefsGroup group;  // the price, the grant and the count are stored together
   if (price > 0 && !Currency::SubAmount(CurrencyID::Diamond, price)) return;
   busy_ = true;
   if (energy) {

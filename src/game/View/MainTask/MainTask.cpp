@@ -13,12 +13,15 @@
 #include "Config/NumParse.h"
 #include "Event/EventManager.h"
 #include "Event/EventName.h"
+#include "Main/AwardType.h"
+#include "Main/Currency.h"
 #include "View/MainTask/IMainTaskView.h"
 #include "View/Room/IRoomView.h"
 #include "View/Room/RoomManager.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 
 using engine::PlayerPrefs;
@@ -44,6 +47,9 @@ void MainTask::Init() {
   inst->maxChapter = 0;
   for (int id : ParseProgress(SecurePrefs::GetString(ProgressKey(inst->chapter)))) inst->saveHash.insert(id);
   inst->InitCurrentChapterTask();
+  // A task stored complete without the batch it unlocks (a run that ended while its coins flew): the
+  // unlock it would have made is made now.
+  if (!inst->saveHash.empty()) inst->CheckNextBatchUnlock();
   // A run that ended after the trigger task still fetches the next chapter's content.
   int trigger = inst->GetDownLoadAAListenerID();
   if (inst->chapter <= 102 && inst->saveHash.count(trigger)) AssetManager::DownloadList(trigger, trigger);
@@ -154,6 +160,7 @@ void MainTask::CompleteTaskByIndex(int index) {
     return;
   }
   int id = taskList[static_cast<size_t>(index)];
+  engine::PrefsGroup group;  // the completion and the batch it unlocks are stored together
   MarkComplete(id);
   Track(id);
   taskList.erase(taskList.begin() + index);
@@ -163,6 +170,7 @@ void MainTask::CompleteTaskByIndex(int index) {
 
 void MainTask::CompleteTaskById(int id) {
   auto open = std::find(taskList.begin(), taskList.end(), id);
+  engine::PrefsGroup group;
   MarkComplete(id);
   Track(id);
   if (open != taskList.end()) taskList.erase(open);
@@ -170,13 +178,25 @@ void MainTask::CompleteTaskById(int id) {
   CheckNextBatchUnlock();
 }
 
+bool MainTask::PayTask(int id, int cost) {
+  if (std::find(taskList.begin(), taskList.end(), id) == taskList.end()) return false;
+  engine::PrefsGroup group;  // the coins and the task's stored completion go together
+  if (cost > 0 && !Currency::SubAmount(CurrencyID::MusicCoin, cost)) return false;
+  paid_.insert(id);
+  SaveData();
+  return true;
+}
+
 void MainTask::SaveData() {
+  engine::PrefsGroup group;
   SecurePrefs::SetInt("taskChapter", chapter);
   SecurePrefs::SetInt("taskNextBatchID", nextBatchID);
   std::string text;
   for (const auto& t : allTask) {
-    if (!t.complete) continue;
-    saveHash.insert(t.id);
+    if (t.complete)
+      saveHash.insert(t.id);
+    else if (!paid_.count(t.id))
+      continue;
     text += std::to_string(t.id) + ",";
   }
   SecurePrefs::SetString(ProgressKey(chapter), text);

@@ -64,6 +64,10 @@ class MainTask {
   bool IsTaskComplete(int id) const;
   void CompleteTaskByIndex(int index);
   void CompleteTaskById(int id);
+  // Pays cost music coins (none for 0) for the open task id and stores it as complete, both at once;
+  // the chain completes it in memory when CompleteTaskBy* is called for it (after the coins' flight).
+  // False, with nothing taken, when the task is not open or the coins do not cover the cost.
+  bool PayTask(int id, int cost);
   void SaveData();
   void CheckNextBatchUnlock();
   // Moves on to the next chapter; there is none after the table's last chapter.
@@ -88,4 +92,5 @@ class MainTask {
   void MarkComplete(int id);
   void Track(int id) const;
   bool built_ = false;
+  std::unordered_set<int> paid_;  // paid tasks, stored as complete before the chain completes them
 };

@@ -168,7 +168,7 @@ void MainTaskItem::OnClickOther() {
     Complete(taskId);
     return;
   }
-  if (!Currency::SubAmount(CurrencyID::MusicCoin, cost)) return;
+  if (!MainTask::inst->PayTask(taskId, cost)) return;
   if (AudioManager::inst) AudioManager::inst->PlayOneShot(SoundEffectName::音乐币移动对换版, 1);
   ViewCoinFlyEffect* fly = view ? view->coinFly : nullptr;
   if (!fly || !view->coinImage || !btn) {

@@ -67,6 +67,15 @@ MusicInfo MusicManager::LevelIdToMusicInfo(int id) const {
   return it == MusicList.end() ? MusicInfo{} : it->second;
 }
 
+MusicModeInfo MusicManager::NormalRecord(int levelId) const {
+  auto it = MusicList.find(levelId);
+  if (it != MusicList.end() && it->second.modeInfo) return *it->second.modeInfo;
+  const PianoLevelConfig* row = PianoLevelConfig::GetConfig(levelId);
+  MusicModeInfo record(0, row ? std::clamp(row->Difficulty, 0, 2) : 0);
+  record.SetId(levelId);
+  return record;
+}
+
 const PianoAlbumConfig* MusicManager::GetChapterInfo(int levelId) {
   return PianoAlbumConfig::GetConfig(levelId / 100 + 100);
 }

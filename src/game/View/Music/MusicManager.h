@@ -86,6 +86,9 @@ class MusicManager {
 
   // The level's record; an empty record (no progress records) for a level the catalogue lacks.
   MusicInfo LevelIdToMusicInfo(int id) const;
+  // The level's normal-mode record: the catalogue's; for a level the catalogue does not hold (yet),
+  // the stored record of the mode its level row plays (the mode differs from level to level).
+  MusicModeInfo NormalRecord(int levelId) const;
   // The album row of a level, or null.
   static const PianoAlbumConfig* GetChapterInfo(int levelId);
   // The level after levelId: the next of its album (with a hard-mode record when `hard`), else the

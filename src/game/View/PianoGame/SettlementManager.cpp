@@ -14,6 +14,7 @@
 #include "View/PianoGame/StarLinePanel.h"
 #include "View/Ranking/RankingManager.h"
 #include "engine/device/log.h"
+#include "engine/prefs/prefs_group.h"
 
 void SettlementManager::OpenSettlement(ArgPtr arg) {
   OverlayNeighbours::SetClickEffect(true);
@@ -36,6 +37,7 @@ void SettlementManager::SaveUserPoints(MusicModeInfo info, int comboStatus) {
 }
 
 void SettlementManager::SaveBest(MusicModeInfo info, int point, int stars, int comboStatus) {
+  engine::PrefsGroup group;  // a best result is stored whole
   if (info.score() < point) info.SetScore(point);
   if (info.stars() < stars) info.SetStars(stars);
   if (info.fullperfect() < comboStatus) info.SetFullperfect(comboStatus);

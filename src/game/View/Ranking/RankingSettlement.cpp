@@ -116,12 +116,15 @@ void SettleAlbum(int album, PianoRankType type, WhichWeek week, bool download) {
   if (download) {
     m->DownloadAlbumData(album, type, week, [albumPoints, weekly](int id, AlbumBillboard& board) {
       const float rank = RankingSettlementHelper::GetAlbumRanking(board, albumPoints);
-      std::vector<Award> awards;
-      RankingSettlementHelper::GetBillboardAwards(std::stoi(std::to_string(id) + (weekly ? "0001" : "0002")), rank,
-                                                  awards);
-      if (!awards.empty())
-        MailManager::SaveAlbumSettlementMail(weekly ? 3 : 4, id, RankingSettlementHelper::RankText(rank), awards,
-                                             StaticUtlis::UtcNow().Date());
+      // The board's first-reach flags and the mail that pays them are stored together.
+      MailManager::Journaled([&] {
+        std::vector<Award> awards;
+        RankingSettlementHelper::GetBillboardAwards(std::stoi(std::to_string(id) + (weekly ? "0001" : "0002")), rank,
+                                                    awards);
+        if (!awards.empty())
+          MailManager::SaveAlbumSettlementMail(weekly ? 3 : 4, id, RankingSettlementHelper::RankText(rank), awards,
+                                               StaticUtlis::UtcNow().Date());
+      });
     });
   }
   PianoAlbumConfig::GetConfig(album)->SetChallengeWeekTime(0);

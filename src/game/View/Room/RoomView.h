@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Main/Award.h"
 #include "Main/UIView.h"
 #include "View/Room/IRoomView.h"
 #include "engine/core/math.h"
@@ -105,6 +106,10 @@ class RoomView : public UIView, public IRoomView {
   // Chapter-end awards: the encrypted "chapterEndAward" + chapter is 1 from the start of the replay
   // until its awards are granted, then 2.
   static std::string AwardStateKey(int chapter) { return "chapterEndAward" + std::to_string(chapter); }
+  // The chapter's end awards from the chapter table (malformed entries logged and skipped).
+  static std::vector<Award> ChapterEndAwards(int chapter);
+  // Grants them through the reward list, stored together with the state 2; false when granted before.
+  static bool GrantChapterEndAwards(int chapter);
 
  protected:
   void OnDestroy() override;

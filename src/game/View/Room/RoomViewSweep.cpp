@@ -24,6 +24,7 @@
 #include "engine/core/game_object.h"
 #include "engine/device/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/ui_tweens.h"
@@ -279,9 +280,7 @@ void RoomView::PlayFurnitureAnim(const std::vector<int>& targets) {
   });
 }
 
-void RoomView::ReplayFinished() {
-  replaying_ = false;
-  int chapter = shownChapter;
+std::vector<Award> RoomView::ChapterEndAwards(int chapter) {
   std::vector<Award> awards;
   if (const ChapterConfig* row = ChapterConfig::GetConfig(100000 + chapter))
     for (const std::string& entry : NumParse::Split(row->chapter_finish_awards, '/', true)) {
@@ -299,17 +298,28 @@ void RoomView::ReplayFinished() {
       }
       awards.emplace_back(item->Items_StyleId, id, count, 0);
     }
-  bool due = engine::SecurePrefs::GetInt(AwardStateKey(chapter), 0) != 2;
+  return awards;
+}
+
+bool RoomView::GrantChapterEndAwards(int chapter) {
+  if (engine::SecurePrefs::GetInt(AwardStateKey(chapter), 0) == 2) return false;
+  // The awards and their state are stored together: a kill can neither lose them nor grant them twice.
+  engine::PrefsGroup group;
+  if (MainTask::inst) MainTask::inst->CompleteChapter = true;
+  engine::SecurePrefs::SetInt(AwardStateKey(chapter), 2);
+  ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("章节奖励", ChapterEndAwards(chapter)));
+  return true;
+}
+
+void RoomView::ReplayFinished() {
+  replaying_ = false;
+  int chapter = shownChapter;
   for (auto& [id, list] : dirtyObjs)
     for (auto it = list.rbegin(); it != list.rend(); ++it)
       if (engine::GameObject* o = it->Get()) engine::Destroy(o);
   dirtyObjs.clear();
   SetInput(true);
-  if (due) {
-    if (MainTask::inst) MainTask::inst->CompleteChapter = true;
-    engine::SecurePrefs::SetInt(AwardStateKey(chapter), 2);
-    ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("章节奖励", awards));
-  }
+  GrantChapterEndAwards(chapter);
   if (auto* c = animTest.Get()) c->ChangeState(Framework::RoleAnim::happy_end);
 }
 

@@ -25,6 +25,7 @@
 #include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -105,6 +106,7 @@ void ShopLittlePackItem::Init(const PayConfig& con) {
   FindChild();
   DateTime now = DateTime::Now();
   if (auto deadline = Deadline(con.id); deadline && now > *deadline) {
+    engine::PrefsGroup group;  // the new deadline and the refilled count go together
     SetDeadline(con.id, StaticUtlis::GetDateTimeForNextDayStart());
     if (!con.refresh.empty() || con.total_refresh > 0) SecurePrefs::SetInt(ClickKey(con.id), 0);
   }
@@ -361,6 +363,7 @@ void ShopLittlePackItem::OnBtnClick() {
                                                                WordConfig::GetValue("DiamondsInsufficient")));
         return;
       }
+      engine::PrefsGroup group;  // the price, the grant and the count are stored together
       if (!Currency::SubAmount(1001, price)) return;
       IssueReward();
       break;
@@ -407,6 +410,7 @@ void ShopLittlePackItem::IssueReward() {
   } else {
     granted = awards;
   }
+  engine::PrefsGroup group;  // the grant and the purchase count are stored together
   ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("商城", granted));
   AddFlights(granted);
   ClickCount += 1;

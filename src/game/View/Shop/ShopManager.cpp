@@ -296,9 +296,12 @@ void ShopManager::InitMonthCard(const std::optional<Kovrin::SubscribeState>& mon
     FinishMonthlyStep();
     return;
   }
-  PostMissedDayMails(stored);
-  MarkMonthlyGift(MonthlyDays);
-  ViewManager::OpenView(ViewType::GetRewardView, std::make_shared<AwardArrayArg>(kMonthlyTitle, monthlyDailyAward));
+  // The missed days' mails, the gift's date and today's gift are stored together.
+  MailManager::Journaled([&] {
+    PostMissedDayMails(stored);
+    MarkMonthlyGift(MonthlyDays);
+    ViewManager::OpenView(ViewType::GetRewardView, std::make_shared<AwardArrayArg>(kMonthlyTitle, monthlyDailyAward));
+  });
   if (ViewManager::IsOpenView(ViewType::GetRewardView)) {
     monthlyStepOpen_ = false;  // the reward view sends "monthly_finish" as it closes
   } else {

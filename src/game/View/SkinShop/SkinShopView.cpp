@@ -26,6 +26,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
 #include "engine/device/log.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -276,6 +277,7 @@ void SkinShopView::UseOrUnlock() {
         Alert(alertStr.empty() ? "浮窗_未满足购买条件" : alertStr);
         return;
       }
+    engine::PrefsGroup group;  // the price and the unlock are stored together
     for (const auto& row : rows) {
       if (row.empty() || row[0] <= 1000) continue;
       const ItemInfoConfig* item = ItemInfoConfig::GetConfig(row[0]);

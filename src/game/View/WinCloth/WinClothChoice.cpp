@@ -20,6 +20,7 @@
 #include "engine/core/transform.h"
 #include "engine/device/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -162,9 +163,12 @@ void WinClothView::OnFirstStage() {
 }
 
 void WinClothView::TaskHideLast() {
-  Currency::SubAmount(1003, mainTaskConfig.cost);
-  progress = engine::SecurePrefs::GetInt(kCountKey, 0);
-  SaveCompleteData();
+  {
+    engine::PrefsGroup group;  // the cost and the count are stored together
+    Currency::SubAmount(1003, mainTaskConfig.cost);
+    progress = engine::SecurePrefs::GetInt(kCountKey, 0);
+    SaveCompleteData();
+  }
   engine::Ref<WinClothView> self(this);
   BehaviourExtensions::WaitTo(this, 0.3f, [self] {
     if (!self) return;

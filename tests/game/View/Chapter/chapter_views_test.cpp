@@ -11,6 +11,7 @@
 #include "View/Chapter/ChapterStarView.h"
 #include "View/Chapter/StreetView.h"
 #include "View/MainTask/MainTask.h"
+#include "View/Music/MusicManager.h"
 #include "View/Room/RoomManager.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/ui/image.h"
@@ -28,8 +29,7 @@ struct ChapterViews : ::testing::Test {
   // Wins levels 101, 102, … with three stars each until `stars` are reached.
   static void Stars(int stars) {
     for (int level = 101; stars > 0; ++level, stars -= 3) {
-      MusicModeInfo r(0, 0);
-      r.SetId(level);
+      MusicModeInfo r = MusicManager::Instance().NormalRecord(level);  // the difficulty the level plays
       r.SetScore(1000);
       r.SetStars(std::min(3, stars));
     }

@@ -26,11 +26,8 @@ FeatureConfig Feature(int id, const std::string& name, const std::string& rule, 
 struct Features : ::testing::Test {
   sdktest::SdkEngine e{sdktest::AndroidSettings()};
   void SetUp() override { engine::Log::Clear(); }
-  static MusicModeInfo Record(int level) {
-    MusicModeInfo r(0, 0);
-    r.SetId(level);
-    return r;
-  }
+  // The record the game reads: the mode the level's row plays.
+  static MusicModeInfo Record(int level) { return MusicManager::Instance().NormalRecord(level); }
   static bool Open(const std::string& name) { return FeatureManager::GetFeatureUnlock(name, false); }
   std::vector<nlohmann::json> UserSets() {
     std::vector<nlohmann::json> out;
@@ -63,6 +60,22 @@ TEST_F(Features, KindOneCountsClearedLevelsOrNamesALevel) {
   EXPECT_TRUE(Open("blank"));
   EXPECT_FALSE(Open("no_such_feature"));
   EXPECT_TRUE(engine::Log::Contains("not find feature:no_such_feature"));
+}
+
+// Level 104 plays its second difficulty: the rule reads that record, not the first difficulty's.
+TEST_F(Features, ALevelRuleReadsTheRecordOfTheDifficultyTheLevelPlays) {
+  FeatureConfig::UseRows({Feature(1, "passed", "1;104", true)});
+  FeatureManager::Init();
+  MusicModeInfo other(0, 0);
+  other.SetId(104);
+  other.SetUnlock(true);
+  other.SetScore(500);
+  EXPECT_FALSE(Open("passed"));
+  MusicModeInfo played(0, 1);
+  played.SetId(104);
+  played.SetUnlock(true);
+  played.SetScore(500);
+  EXPECT_TRUE(Open("passed"));
 }
 
 TEST_F(Features, KindTwoReadsTheChapterOrItsStoredTasks) {

@@ -19,6 +19,7 @@
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
 #include "Tool/UIButton.h"
+#include "View/Guide/GuideView.h"
 #include "View/Main/BalanceViewArg.h"
 #include "View/Main/HomeScreen.h"
 #include "View/MainTask/MainTaskView.h"
@@ -122,6 +123,28 @@ TEST_F(PlayEndToEndGuideTargets, EveryForcedClickFindsItsRootAndButtonInTheViewO
   }
   for (const auto& [view, targets] : byView)
     for (const Target& t : targets) ADD_FAILURE() << t.who << ": no step of the first chapter opens " << view;
+}
+
+// The guide overlay's circle on the task bar "btn_task_par" lands on its middle: the overlay moves it
+// right by half the bar's width from the bar's pivot, which sits on its left edge.
+TEST_F(PlayEndToEndGuideTargets, TheGuideCircleLandsOnTheMiddleOfTheTaskBar) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true, {{"useGuide", false}}));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  HomeScreen::Open();
+  Frames(30);
+  const std::string bar = "MainView/rect_task/btn_task_par";
+  ViewManager::OpenView(ViewType::GuideView, std::make_shared<StringArrayArg>(
+                                                 std::vector<std::string>{"MainView/rect_task", bar, "BL", "--"}));
+  Frames(3);
+  ASSERT_TRUE(GuideView::Inst && GuideView::Inst->t_riggui_circle);
+  engine::Transform* t = UnderCanvas(bar);
+  ASSERT_NE(t, nullptr);
+  engine::Vector3 corners[4];
+  ASSERT_NE(t->gameObject()->rectTransform(), nullptr);
+  t->gameObject()->rectTransform()->GetWorldCorners(corners);
+  engine::Vector3 circle = GuideView::Inst->t_riggui_circle->position();
+  EXPECT_NEAR(circle.x, (corners[0].x + corners[2].x) * 0.5f, 1.0f);
+  EXPECT_NEAR(circle.y, (corners[0].y + corners[2].y) * 0.5f, 1.0f);
 }
 
 // The home overlay's play button starts the newest song, as the bar's quick play does.

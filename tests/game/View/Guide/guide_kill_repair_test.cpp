@@ -1,22 +1,31 @@
 // A tutorial chain interrupted by killing the program mid-step is repaired at the next launch. A forked
-// child runs the program on a returning player's data folder, wins the third song, follows the chain
+// child runs the program on a returning player's data folder, wins the next song, follows the chain
 // that the win starts and is killed with SIGKILL at one of its steps; the program is then launched
-// again in-process on the same folder. The chain was left incomplete, the start-up repair finds it,
-// the launch-order queue runs its repair chain on the home screen, the player pays the task the chain
-// waits for, both chains are stored complete, and the next chain of the tutorial runs to its end.
+// again in-process on the same folder. The third song's chain was left incomplete: the start-up repair
+// finds it, the launch-order queue runs its repair chain on the home screen, the player pays the task
+// the chain waits for, both chains are stored complete and the next chain runs to its end. The fourth
+// song's chain waits for the sign-in: killed before the sign-in, its repair opens the sign-in at the
+// next launch; killed after the sign-in claimed the day, it is stored complete at start and never runs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "Base/LaunchOrderManager.h"
 #include "Config/MainTaskConfig.h"
 #include "Main/AwardType.h"
 #include "Main/Currency.h"
+#include "Main/ViewType.h"
+#include "View/DailyBonus/DailyBonusManager.h"
+#include "View/DailyBonus/DailyBonusView.h"
 #include "View/Guide/GuideTrigger.h"
+#include "View/Main/HomeScreen.h"
 #include "View/Main/MainView.h"
 #include "View/MainTask/MainTaskItem.h"
 #include "View/MainTask/MainTaskView.h"
+#include "View/PianoGame/PianoPrepareView.h"
+#include "View/PianoGame/SettlementView.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/secure_prefs.h"
 #include "game/View/Guide/guide_program.h"
@@ -84,6 +93,76 @@ struct Kill {
   const char* step;
 };
 
+// ---- the sign-in chain of the fourth song ----
+
+// A player who has won the first three songs and done the first chapter's tutorial up to the beard task.
+bool PlayerBeforeTheFourthSong(ProgramFolder& folder) {
+  folder.SetGuide(false);
+  {
+    Program p(folder.Options(), kToday);
+    if (!p.started() || !p.Launched() || !p.WinOpenSong()) return false;
+    for (int level : {102, 103}) {
+      p.OpenLevel(level);
+      if (!p.WinOpenSong()) return false;
+    }
+  }
+  folder.SetGuide(true);
+  return folder.Edit(kToday, [] {
+    engine::SecurePrefs::SetString("completeGuideData", "10400,10500,10100,10200,10300,16200,16000,10800,");
+    engine::SecurePrefs::SetString("taskProgress101", "101001,101002,101003,101004,");
+    engine::SecurePrefs::SetInt("taskNextBatchID", 3);  // the beard task opened the second batch
+    engine::PlayerPrefs::SetBool("already_enter_mainView", true);
+    Currency::Init();
+    Currency::AddAmount(CurrencyID::MusicCoin, 20);
+  });
+}
+
+// The fourth song's chain shows the sign-in's unlock and waits for the sign-in to close; the chain
+// that repairs it opens the sign-in.
+constexpr int kSignInChain = 15700, kSignInRepair = 15900, kSignInWait = 15702;
+
+enum class SignIn { NotOpened = 1, Claimed = 2 };
+
+// The child: wins the fourth song, and is killed while the chain waits for the sign-in, before the
+// player has opened it or after the opened page has claimed the day.
+[[noreturn]] void WinTheFourthSongUntilKilled(const ProgramFolder& folder, SignIn at, int report) {
+  Program p(folder.Options(), kToday);
+  if (!p.started() || !p.Launched()) _exit(5);
+  if (!p.WinOpenSong()) _exit(6);
+  if (!p.Until([] { return GuideManager::inst && GuideManager::inst->currentID == kSignInWait; }, 60 * 20)) _exit(7);
+  if (at == SignIn::Claimed) {
+    // The unlock flies to the sign-in button; the player goes to the home screen and opens the sign-in.
+    if (!p.Until([] { return !Program::Open(ViewType::FeatureUnlockView); }, 60 * 5)) _exit(8);
+    if (!p.Until([] { return SettlementView::Instance && SettlementView::Instance->canclick; }, 60 * 10)) _exit(9);
+    if (!p.Tap(Program::UnderCanvas("SettlementView/BottomBtn/list"))) _exit(10);
+    if (!p.Until([] { return Program::Open(MainView::kPath); }, 60 * 5)) _exit(11);
+    if (!p.Tap(MainView::Instance->transform()->Find("dailybonus_button"))) _exit(12);
+    if (!p.Until([] { return DailyBonusManager::ClaimedToday(); }, 60 * 5)) _exit(13);
+  }
+  p.Frames(10);
+  int code = static_cast<int>(at);
+  if (write(report, &code, sizeof code) != sizeof code) _exit(14);
+  for (;;) p.Frame();
+}
+
+// The next chain of the tutorial runs to its end: the room's sweep after the cleaning task is paid.
+void NextChainRuns(Program& p) {
+  // The launch's popups are over: no chain runs, the queue is done, the home screen is in front.
+  ASSERT_TRUE(p.FollowUntil(
+      [] {
+        return !GuideManager::inst->Guiding && Program::Open(MainView::kPath) &&
+               (!LaunchOrderManager::inst || LaunchOrderManager::inst->orderQueue.empty()) &&
+               !Program::Open(ViewType::FeatureUnlockView) && !Program::Open(ViewType::GetRewardView) &&
+               !Program::Open(ViewType::DailyBonusView);
+      },
+      60 * 30));
+  ASSERT_TRUE(p.Tap(MainView::Instance->transform()->Find("rect_task/btn_task_par")));
+  ASSERT_TRUE(p.Until([] { return TaskItem(101005) != nullptr; }, 60 * 2));
+  ASSERT_TRUE(p.Tap(TaskItem(101005)->btn->transform()));
+  ASSERT_TRUE(p.FollowUntil([] { return GuideManager::IsGuideComplete(10900); }, 60 * 30));
+  EXPECT_TRUE(Has(Stored(), 10900));
+}
+
 }  // namespace
 
 TEST(PlayEndToEndGuideRepair, AChainKilledMidStepIsRepairedAtTheNextLaunchAndTheNextChainRuns) {
@@ -123,4 +202,65 @@ TEST(PlayEndToEndGuideRepair, AChainKilledMidStepIsRepairedAtTheNextLaunchAndThe
     EXPECT_TRUE(Has(Stored(), kNext));
     EXPECT_FALSE(engine::Log::Contains("stopped at row"));  // no chain was given up on the way
   }
+}
+
+TEST(PlayEndToEndGuideRepair, TheSignInChainKilledBeforeTheSignInOpensItAtTheNextLaunch) {
+  ProgramFolder folder;
+  ASSERT_TRUE(PlayerBeforeTheFourthSong(folder));
+  int seen = 0;
+  ASSERT_TRUE(killtest::KillRound([&](int fd) { WinTheFourthSongUntilKilled(folder, SignIn::NotOpened, fd); }, 1,
+                                  [&](int v) { seen = v; }, 60 * 1000));
+  ASSERT_EQ(seen, static_cast<int>(SignIn::NotOpened));
+
+  Program p(folder.Options(), kToday);
+  ASSERT_TRUE(p.started());
+  ASSERT_TRUE(p.Launched());
+  // No sign-in date was stored, so the chain is repaired by its repair chain, which opens the sign-in.
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("DailyBonusDate"));
+  EXPECT_FALSE(Has(Stored(), kSignInChain));
+  EXPECT_EQ(GuideManager::inst->guideTrigger->breakGuides, std::vector<int>{kSignInChain});
+  ASSERT_TRUE(p.Until(
+      [] { return GuideManager::inst->curGuideHeadID == kSignInRepair && Program::Open(DailyBonusView::kPath); },
+      60 * 5));
+  // The page claims the day and shows its award; the player closes the award, then the page.
+  ASSERT_TRUE(p.Until([] { return DailyBonusManager::ClaimedToday() && guideprog::Reward() != nullptr; }, 60 * 3));
+  p.Frames(30);
+  ASSERT_TRUE(p.ClearGuide());
+  ASSERT_TRUE(p.Tap(guideprog::RewardCloseControl()));
+  ASSERT_TRUE(p.Until([] { return guideprog::Reward() == nullptr; }, 60));
+  ASSERT_TRUE(p.Tap(DailyBonusView::Instance->transform()->Find("Bg/closeBtn")));
+  ASSERT_TRUE(p.FollowUntil([] { return GuideManager::IsGuideComplete(kSignInRepair); }, 60 * 5));
+  EXPECT_TRUE(GuideManager::IsGuideComplete(kSignInChain));
+  EXPECT_TRUE(Has(Stored(), kSignInRepair));
+  EXPECT_TRUE(Has(Stored(), kSignInChain));
+  ASSERT_NO_FATAL_FAILURE(NextChainRuns(p));
+  EXPECT_FALSE(engine::Log::Contains("stopped at row"));
+}
+
+TEST(PlayEndToEndGuideRepair, TheSignInChainKilledAfterTheDayWasClaimedIsStoredCompleteAtTheNextLaunch) {
+  ProgramFolder folder;
+  ASSERT_TRUE(PlayerBeforeTheFourthSong(folder));
+  int seen = 0;
+  ASSERT_TRUE(killtest::KillRound([&](int fd) { WinTheFourthSongUntilKilled(folder, SignIn::Claimed, fd); }, 1,
+                                  [&](int v) { seen = v; }, 60 * 1000));
+  ASSERT_EQ(seen, static_cast<int>(SignIn::Claimed));
+
+  Program p(folder.Options(), kToday);
+  ASSERT_TRUE(p.started());
+  ASSERT_TRUE(p.Launched());
+  // The sign-in date is there: the start marks the chain and its repair complete, and runs neither.
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey("DailyBonusDate"));
+  EXPECT_TRUE(GuideManager::IsGuideComplete(kSignInChain));
+  EXPECT_TRUE(GuideManager::IsGuideComplete(kSignInRepair));
+  EXPECT_TRUE(Has(Stored(), kSignInChain));
+  EXPECT_TRUE(Has(Stored(), kSignInRepair));
+  EXPECT_TRUE(GuideManager::inst->guideTrigger->breakGuides.empty());
+  // Nothing to repair: the launch opens the next song. On the home screen the shop, unlocked by the
+  // fourth song, plays its unlock, and the next chain points at the shop's tab and runs to its end.
+  ASSERT_TRUE(p.Until([] { return Program::Open(PianoPrepareView::kPath); }, 60 * 5));
+  HomeScreen::Open();
+  ASSERT_TRUE(p.FollowUntil([] { return GuideManager::IsGuideComplete(16600); }, 60 * 30));
+  ASSERT_TRUE(p.FollowUntil([] { return !GuideManager::inst->Guiding; }, 60 * 10));
+  EXPECT_TRUE(Has(Stored(), 16600));
+  EXPECT_FALSE(engine::Log::Contains("stopped at row"));
 }

@@ -11,6 +11,7 @@
 #include "View/Guide/GuideManager.h"
 #include "View/Guide/GuideTrigger.h"
 #include "View/MainTask/MainTask.h"
+#include "View/Music/MusicManager.h"
 #include "View/Room/IRoomView.h"
 #include "engine/core/game_object.h"
 #include "engine/device/log.h"
@@ -88,11 +89,7 @@ struct Guide : ::testing::Test {
     return *GuideManager::inst;
   }
   static void FinishStep() { GuideManager::inst->guideAction->execute_next_guide(); }
-  static void Won(int level) {
-    MusicModeInfo r(0, 0);
-    r.SetId(level);
-    r.SetScore(100);
-  }
+  static void Won(int level) { MusicManager::Instance().NormalRecord(level).SetScore(100); }
 };
 
 }  // namespace

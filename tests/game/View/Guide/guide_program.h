@@ -28,6 +28,7 @@
 #include "View/PianoGame/PianoGameManager.h"
 #include "View/PianoGame/PianoGameView.h"
 #include "View/PianoGame/PianoPrepareView.h"
+#include "View/Reward/GetRewardView.h"
 #include "app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -153,6 +154,7 @@ class Program {
   }
   // Opens the play of a level as the song list does.
   void OpenLevel(int level) {
+    ViewManager::HideView(ViewType::SettlementView);
     ViewManager::HideView(PianoPrepareView::kPath);
     ViewManager::HideView(PianoGameView::kPath);
     PianoGameManager::Instance->SetNowSongLevelId(level);
@@ -162,7 +164,8 @@ class Program {
   // Wins the song the prepare overlay shows with the touch bot, to its settlement.
   bool WinOpenSong() {
     auto view = [] { return PianoGameView::Instance; };
-    if (!Until([&] { return view() && view()->hasRhythms && view()->level_use_clip && PianoPrepareView::Instance; },
+    if (Open(ViewType::SettlementView) ||
+        !Until([&] { return view() && view()->hasRhythms && view()->level_use_clip && PianoPrepareView::Instance; },
                60 * 20))
       return false;
     Frames(10);
@@ -204,6 +207,13 @@ class Program {
     sinceTap_ = 0;
     TapAt(target);
   }
+  // Answers the tutorial's dialogues and forced clicks, which lie over every popup, until none is shown.
+  bool ClearGuide() {
+    return FollowUntil(
+        [] { return !Open(ViewType::DialogueView) && !Open(ViewType::ReplyView) && !Open(ViewType::GuideView); },
+        60 * 30);
+  }
+
   // Follows the tutorial until `done`, within `frames`.
   bool FollowUntil(const std::function<bool()>& done, int frames) {
     for (int i = 0; i < frames && !done(); ++i) {
@@ -218,5 +228,20 @@ class Program {
   bool started_ = false;
   int sinceTap_ = 0;
 };
+
+// The reward popup while it is open.
+inline GetRewardView* Reward() {
+  return Program::Open(GetRewardView::kPath) ? dynamic_cast<GetRewardView*>(ViewManager::GetView(GetRewardView::kPath))
+                                             : nullptr;
+}
+
+// What a player taps to close the reward popup: its close button where the popup shows one, else the
+// "tap to close" line.
+inline engine::Transform* RewardCloseControl() {
+  GetRewardView* v = Reward();
+  if (!v) return nullptr;
+  if (v->closeBtn && v->closeBtn->gameObject()->activeInHierarchy()) return v->closeBtn->transform();
+  return v->guide_area ? v->guide_area->transform() : nullptr;
+}
 
 }  // namespace guideprog

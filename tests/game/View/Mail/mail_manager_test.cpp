@@ -5,10 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "Config/ConfigManager.h"
+#include "Main/Currency.h"
 #include "View/Mail/MailJson.h"
 #include "View/Mail/MailManager.h"
 #include "engine/assets/resources.h"
 #include "engine/device/log.h"
+#include "engine/prefs/secure_prefs.h"
 #include "game/View/services_scene.h"
 
 namespace fs = std::filesystem;
@@ -238,4 +241,46 @@ TEST_F(Mailbox, AMonthlyCardMailWithABadDateIsRefused) {
   MailManager::SaveMonthlyMail("the ninth", 20, {});
   EXPECT_TRUE(MailManager::Mails().empty());
   EXPECT_TRUE(engine::Log::Contains("the monthly card mail's date is not a date: the ninth"));
+}
+
+TEST_F(Mailbox, AClaimGrantsOnceStoresTheFileAndLeavesNoJournal) {
+  ConfigManager::InitWordConfig("English");
+  Currency::Init();
+  MailManager::SetMails({Make(3, 1, today, {{101, 1003, 5, 0}}), Make(4, 0, today)});
+  const int coins = Currency::GetAmount(1003);
+  EXPECT_TRUE(MailManager::Claim(0));
+  EXPECT_EQ(Currency::GetAmount(1003), coins + 5);
+  EXPECT_EQ(MailManager::Mails()[0].status, 2);
+  EXPECT_EQ(FileMails(), MailManager::Mails());
+  EXPECT_FALSE(engine::SecurePrefs::HasKey(MailManager::kJournalKey));
+  // Claimed, without awards, or no such mail: nothing more.
+  EXPECT_FALSE(MailManager::Claim(0));
+  EXPECT_FALSE(MailManager::Claim(1));
+  EXPECT_FALSE(MailManager::Claim(7));
+  EXPECT_EQ(Currency::GetAmount(1003), coins + 5);
+}
+
+TEST_F(Mailbox, AChangeCutBetweenItsGrantsAndTheFileIsFinishedFromTheJournal) {
+  // A claim killed after its grants and journal were stored, before the file was written.
+  Mail open = Make(3, 1, today, {{101, 1003, 5, 0}});
+  Mail claimed = open;
+  claimed.status = 2;
+  Mail posted = Make(5, 0, today, {{101, 1001, 1, 0}});
+  WriteFile(MailsToJson({open}));
+  engine::SecurePrefs::SetString(MailManager::kJournalKey, MailsToJson({posted, claimed}));
+  MailManager::InitMails();
+  scene.Settle();
+  EXPECT_EQ(MailManager::Mails(), (std::vector<Mail>{posted, claimed}));
+  EXPECT_EQ(FileMails(), MailManager::Mails());
+  EXPECT_FALSE(engine::SecurePrefs::HasKey(MailManager::kJournalKey));
+  EXPECT_FALSE(MailManager::Claim(1));  // granted before the kill: not again
+
+  // The same with no file written yet at all.
+  fs::remove(File());
+  engine::SecurePrefs::SetString(MailManager::kJournalKey, MailsToJson({claimed}));
+  scene.Restart();
+  MailManager::InitMails();
+  scene.Settle();
+  EXPECT_EQ(MailManager::Mails(), (std::vector<Mail>{claimed}));
+  EXPECT_EQ(FileMails(), MailManager::Mails());
 }

@@ -7,6 +7,8 @@
 #include "Config/MainTaskConfig.h"
 #include "Event/EventManager.h"
 #include "Event/EventName.h"
+#include "Main/AwardType.h"
+#include "Main/Currency.h"
 #include "View/MainTask/IMainTaskView.h"
 #include "View/MainTask/MainTask.h"
 #include "engine/assets/addressables.h"
@@ -119,6 +121,31 @@ TEST_F(Chain, BatchesUnlockByTheirRulesAndAppendAfterTheOpenTasks) {
   Complete(m, 101011);
   EXPECT_EQ(m.nextBatchID, 5);
   EXPECT_EQ(m.taskList, (Ids{101012}));
+}
+
+TEST_F(Chain, APaidTaskIsStoredWithItsCoinsAndTheNextStartMakesTheUnlockItMissed) {
+  SecurePrefs::SetInt("CurrencyMusicCoin", 5);
+  Currency::Init();
+  MainTask& m = Start();
+  EXPECT_FALSE(m.PayTask(101004, 9));  // too few coins: nothing taken or stored
+  EXPECT_FALSE(m.PayTask(101008, 1));  // not open
+  EXPECT_EQ(Currency::GetAmount(CurrencyID::MusicCoin), 5);
+  EXPECT_EQ(SecurePrefs::GetString("taskProgress101"), "");
+  ASSERT_TRUE(m.PayTask(101004, 2));
+  EXPECT_EQ(Currency::GetAmount(CurrencyID::MusicCoin), 3);
+  EXPECT_EQ(SecurePrefs::GetString("taskProgress101"), "101004,");
+  EXPECT_FALSE(m.IsTaskComplete(101004));  // the chain completes it when the coins land
+  EXPECT_EQ(m.nextBatchID, 2);
+
+  // The run ends while the coins fly: the next start has the task done and batch 2 open (2;101004).
+  data.ReopenStores();
+  Currency::Init();
+  MainTask& again = Start();
+  EXPECT_EQ(Currency::GetAmount(CurrencyID::MusicCoin), 3);
+  EXPECT_TRUE(again.IsTaskComplete(101004));
+  EXPECT_EQ(again.nextBatchID, 3);
+  EXPECT_EQ(SecurePrefs::GetInt("taskNextBatchID"), 3);
+  EXPECT_EQ(again.taskList, (Ids{101001, 101002, 101003, 101005, 101006, 101007}));
 }
 
 TEST_F(Chain, TheLastTypeFourOrFiveRowDecidesAndTypeFiveAloneNeverUnlocks) {
