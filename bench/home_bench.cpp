@@ -2,83 +2,20 @@
 // screen drawn, and its idle frames: updated only (game logic, tweens, layout and raycasts), with the
 // heap allocations per frame counted by the operator new below, and rasterised into the surface.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
-#include <string>
 #include <vector>
 
-#include "Base/AppManager.h"
-#include "Base/StartScene.h"
-#include "Main/ViewManager.h"
-#include "Main/ViewType.h"
 #include "alloc_counter.h"
-#include "engine/device/device.h"
 #include "engine/device/log.h"
-#include "engine/loop/engine.h"
-#include "engine/prefs/prefs.h"
-#include "engine/prefs/secure_prefs.h"
-#include "engine/render/display.h"
-
-namespace fs = std::filesystem;
+#include "home_driver.h"
 
 namespace {
 
-// A data folder whose player has won levels 101 to 103 (the launch then opens the home screen).
-void Prepare(const fs::path& dir) {
-  fs::remove_all(dir);
-  engine::Engine eng;
-  engine::DeviceConfig cfg;
-  cfg.dataDir = dir;
-  engine::Device::Configure(cfg);
-  engine::Prefs::Open();
-  for (int level : {101, 102, 103}) {
-    engine::SecurePrefs::SetInt(std::to_string(level) + "_0_score", 900);
-    engine::SecurePrefs::SetInt(std::to_string(level) + "_0_stars", 3);
-    engine::SecurePrefs::SetInt(std::to_string(level) + "_0", 1);
-  }
-  engine::SecurePrefs::SetInt("104_0", 1);
-  engine::Prefs::Close();
-}
-
-struct Home {
-  engine::Engine eng;
-  int frames = 0;
-  explicit Home(const fs::path& dir, bool display) {
-    engine::DeviceConfig cfg;
-    cfg.dataDir = dir;
-    engine::Device::Configure(cfg);
-    engine::Prefs::Open();
-    if (display) {
-      engine::DisplayOptions o;
-      o.headless = true;
-      std::string err;
-      engine::Display::Current().Open(o, &err);
-    }
-    StartScene::Build();
-  }
-  ~Home() { engine::Prefs::Close(); }
-  bool Launch() {
-    while (frames < 900 &&
-           !(AppManager::inst && AppManager::inst->loadingsuccess && ViewManager::IsOpenView(ViewType::MainView) &&
-             ViewManager::IsOpenView(ViewType::NavigationView))) {
-      eng.Step(1 / 60.0);
-      eng.workers().WaitIdle();
-      ++frames;
-    }
-    eng.Step(1 / 60.0);  // the home screen drawn once
-    return ViewManager::IsOpenView(ViewType::MainView);
-  }
-};
-
-fs::path Folder(const char* name) {
-  return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-}
+using homebench::Folder;
+using homebench::Home;
+using homebench::Prepare;
+namespace fs = homebench::fs;
 
 void BM_LaunchWithProgressToHome(benchmark::State& state) {
   engine::Log::SetEcho(false);

@@ -1,7 +1,7 @@
 // The meta game's saves killed with SIGKILL at random moments. A child process runs the game's own
 // code for one operation after another — a task paid, a furniture or clothing choice, a chapter's end
-// awards, two shop purchases, a mail claim, a sign-in claim, a monthly gift — each a day apart per
-// round of operations. Before an operation it reports the wallet change it means to make, after it
+// awards, two shop purchases, a mail claim, a sign-in claim, a monthly gift, a leaderboard
+// settlement — each a day apart per round of operations. Before an operation it reports the wallet change it means to make, after it
 // (and the plain "metaStep") the operation as saved. After each kill the next launch reads the data
 // back as the game does: the wallet holds every saved grant once and the cut operation whole or not
 // at all, the operation's own record (claim, purchase count, task) agrees with the wallet, and
@@ -17,13 +17,16 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AdditionalFunctions/StaticUtlis.h"
+#include "Base/MyCloudTool.h"
 #include "Config/ClothingConfig.h"
 #include "Config/ConfigManager.h"
 #include "Config/FurnitureConfig.h"
 #include "Config/MainTaskConfig.h"
+#include "Config/RankRobotRuleConfig.h"
 #include "Main/AwardType.h"
 #include "Main/Currency.h"
 #include "Main/ItemManager.h"
@@ -31,6 +34,8 @@
 #include "View/DailyBonus/DailyBonusManager.h"
 #include "View/Mail/MailManager.h"
 #include "View/MainTask/MainTask.h"
+#include "View/Music/MusicManager.h"
+#include "View/Ranking/RankingManager.h"
 #include "View/Reward/GetRewardView.h"
 #include "View/Room/RoomManager.h"
 #include "View/Room/RoomView.h"
@@ -39,12 +44,14 @@
 #include "View/Shop/ShopView.h"
 #include "engine/device/date_time.h"
 #include "engine/device/log.h"
+#include "engine/loop/engine_owned.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_group.h"
 #include "engine/prefs/secure_prefs.h"
 #include "game/View/services_scene.h"
 #include "game/support/scoped_time_zone.h"
+#include "game/support/song_services.h"
 #include "support/kill_round.h"
 #include "support/temp_data_dir.h"
 
@@ -118,6 +125,10 @@ struct Launch {
     RoomManager::Init();
     RoomManager::inst->SetChapter(101);
     ShopManager::Init();
+    viewtest::StartSongServices(scene);
+    RankRobotRuleConfig::UseRows({});  // the boards are the player's alone
+    MyCloudTool::Instance().Init();
+    engine::EngineOwned<RankingManager, &RankingManager::Instance>::Make();
     MailManager::InitMails();
     for (int i = 0; i < 20 && MailManager::Loading(); ++i) scene.Settle();
     scene.Step(2);
@@ -131,6 +142,14 @@ struct Launch {
     for (auto* c : ShopView::Inst->gameObject()->GetComponentsInChildren<ShopLittlePackItem>(true))
       if (c->config.id == rowId) return c;
     return nullptr;
+  }
+  // Until the workers are idle and nothing more comes back (board loads and what they post).
+  void Settle() {
+    for (int i = 0; i < 30; ++i) {
+      scene.eng().workers().WaitIdle();
+      if (scene.eng().mainQueue().Drain() == 0) break;
+      scene.Step();
+    }
   }
   // The reward list an operation opened is closed again, as a player taps it away.
   void CloseReward() {
@@ -159,6 +178,10 @@ struct Case {
 };
 
 int ChapterOf(int cycle) { return 101 + cycle % 3; }
+// The mails the harness posts carry kOwnMail + round as their chapter.
+constexpr int kOwnMail = 100000;
+
+std::optional<DateTime> LastSettled() { return DateTime::Parse(PlayerPrefs::GetString("date_last_settled")); }
 int RoomItemOf(int cycle, bool furniture) {
   auto rows = furniture ? RoomManager::inst->GetChapterFurniture().size() : RoomManager::inst->GetChapterCloth().size();
   if (rows == 0) return 0;
@@ -300,11 +323,11 @@ const std::vector<Case>& Cases() {
       {"mail claim",
        [](Launch&, int cycle, std::optional<int>) {
          Plan p;
-         p.subject = cycle + 1;
+         p.subject = kOwnMail + cycle;
          auto& mails = MailManager::Mails();
          // Claimed mails of earlier rounds go; this round's mail is posted once.
          size_t before = mails.size();
-         std::erase_if(mails, [&](const Mail& m) { return m.status == 2 && m.chapterId < p.subject; });
+         std::erase_if(mails, [&](const Mail& m) { return m.status == 2 && m.chapterId != p.subject; });
          if (mails.size() != before) MailManager::SaveNow(false);
          bool posted = std::any_of(mails.begin(), mails.end(), [&](const Mail& m) { return m.chapterId == p.subject; });
          if (!posted)
@@ -362,6 +385,34 @@ const std::vector<Case>& Cases() {
        [](const Plan&, int) { return ShopManager::GiftedToday(); },
        [](const Plan&, const DateTime& day) {
          auto last = MonthlyGiftDate();
+         return last && last->Date() >= day.Date();
+       }},
+
+      {"leaderboard settlement",
+       [](Launch&, int cycle, std::optional<int>) {
+         Plan p;
+         p.subject = cycle;
+         // The week's hard-mode result of a song, as a play leaves it; the settlement mails it later.
+         auto& list = MusicManager::Instance().MusicList;
+         if (auto it = list.find(105); it != list.end() && it->second.hardMode) {
+           MusicModeInfo hard = *it->second.hardMode;
+           hard.SetUnlock(true);
+           if (hard.score() < 2000) hard.SetScore(2000);
+           if (hard.weekPoint() == 0) {
+             hard.SetWeekPoint(900);
+             hard.SetWeekStars(3);
+           }
+         }
+         return p;
+       },
+       [](Launch& run, const Plan&, const Reached& reached) {
+         RankingManager::Instance->CheckWeekPoints();
+         reached(1);
+         run.Settle();
+       },
+       [](const Plan&, int) { return LastSettled().has_value(); },
+       [](const Plan&, const DateTime& day) {
+         auto last = LastSettled();
          return last && last->Date() >= day.Date();
        }},
   };
@@ -438,6 +489,7 @@ struct Account {
   std::optional<Report> pending;              // the plan of the operation under way
   std::map<int, std::pair<int, Plan>> saved;  // case -> its last saved operation and plan
   std::map<int, int> granting;                // case -> saved operations that changed the wallet
+  int settlementMails = 0;                    // settlement mails seen by the launches
 
   void See(const Report& r) {
     if (r.phase == kBegin) {
@@ -507,12 +559,18 @@ void CheckRestart(TempDataDir& data, Account& acc, int round) {
         << Cases()[static_cast<size_t>(k)].name << ", operation " << last.first << " was lost";
   }
 
-  // The monthly gift mails each missed day once.
+  // The monthly gift mails each missed day once, a settlement each board and period once.
   std::set<std::string> days;
-  for (const Mail& m : MailManager::Mails())
+  std::set<std::tuple<int, int, int64_t>> boards;
+  for (const Mail& m : MailManager::Mails()) {
     if (m.mailId == 5) {
       EXPECT_TRUE(days.insert(m.dateTime.value_or("")).second) << "a second mail for " << m.dateTime.value_or("");
+    } else if (m.chapterId < kOwnMail) {
+      EXPECT_TRUE(boards.insert({m.mailId, m.chapterId, m.time.Ticks()}).second)
+          << "a second settlement mail " << m.mailId << " of " << m.chapterId << " sent " << m.time.ToInvariantString();
+      ++acc.settlementMails;
     }
+  }
   // A mailbox change cut short was finished by the launch.
   EXPECT_FALSE(SecurePrefs::HasKey(MailManager::kJournalKey));
 }
@@ -542,11 +600,13 @@ TEST(MetaSaveKillHarness, RandomKillsInTheMetaGameLoseNothingAndGrantNothingTwic
     CheckRestart(*data, acc, round);
   }
   EXPECT_GT(acc.lastSaved, kKills) << "the writers got well into their work";
+  EXPECT_GT(acc.settlementMails, 0) << "no settlement ever mailed its awards";
   std::set<int> casesSaved;
   for (const auto& [k, last] : acc.saved) casesSaved.insert(k);
   EXPECT_EQ(casesSaved.size(), Cases().size()) << "every case was saved at least once";
   for (size_t k = 0; k < Cases().size(); ++k) {
-    if (std::string(Cases()[k].name) == "furniture and clothing choice") continue;  // no wallet change
+    std::string name = Cases()[k].name;
+    if (name == "furniture and clothing choice" || name == "leaderboard settlement") continue;  // no wallet change
     EXPECT_GE(acc.granting[static_cast<int>(k)], 5) << Cases()[k].name << " changed the wallet too rarely";
   }
 

@@ -5,9 +5,29 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/time.h"
+#include "engine/render/sprite_registry.h"
 
 namespace engine {
+
+ParticleSystem::ParticleSystem() { Engine::Current()->Service<ParticleRegistry>().all.insert(this); }
+
+ParticleSystem::~ParticleSystem() {
+  if (Engine* e = Engine::Current())
+    if (auto* r = e->FindService<ParticleRegistry>()) r->all.erase(this);
+}
+
+ParticleRegistry& ParticleRegistry::Current() { return Engine::Current()->Service<ParticleRegistry>(); }
+
+Sprite* ParticleSystem::DrawSprite() {
+  if (!spriteResolved_ || spritePath_ != renderer.sprite) {
+    spritePath_ = renderer.sprite;
+    sprite_ = spritePath_.empty() ? nullptr : SpriteRegistry::Current().Find(spritePath_);
+    spriteResolved_ = true;
+  }
+  return sprite_.get();
+}
 
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class Sprite;
 
 // A value that is one constant or picked between two.
 struct MinMaxCurve {
@@ -84,6 +88,8 @@ enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 // request) × simulationSpeed.
 class ParticleSystem : public Component {
  public:
+  ParticleSystem();
+  ~ParticleSystem() override;
   ParticleMainModule main;
   ParticleEmissionModule emission;
   ParticleShapeModule shape;
@@ -114,6 +120,9 @@ class ParticleSystem : public Component {
 
   // One step of the simulation (what Update does with the frame time).
   void Step(float dt);
+  // The sprite of `renderer.sprite` (null for a plain square or an unknown path), looked up again
+  // only when the path changes.
+  Sprite* DrawSprite();
 
  protected:
   void OnEnable() override;
@@ -142,6 +151,16 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   std::mt19937 rng_;
   bool seeded_ = false;
+  std::string spritePath_;
+  std::shared_ptr<Sprite> sprite_;
+  bool spriteResolved_ = false;
+};
+
+// The particle systems alive in an engine, so the UI walk finds them among an object's components
+// without a cast.
+struct ParticleRegistry {
+  std::unordered_set<const Component*> all;
+  static ParticleRegistry& Current();
 };
 
 }  // namespace engine

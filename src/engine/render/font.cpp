@@ -2,8 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +50,9 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
   for (TTF_Font* f : opened_) TTF_CloseFont(f);
   opened_.clear();
+  for (auto& [path, m] : files_)
+    if (m.data) munmap(m.data, m.size);
+  files_.clear();
   // SDL_ttf stays initialised: another engine of the process may still hold faces.
 }
 
@@ -81,10 +89,43 @@ bool FontLibrary::Ready(std::string* error) {
 
 TTF_Font* FontLibrary::Open(const std::string& file, int size, FontStyle style) {
   if (!ttfReady_ || missingFiles_.count(file)) return nullptr;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+  std::string key = file + "|" + std::to_string(static_cast<int>(style));
+  if (auto it = handles_.find(key); it != handles_.end()) {
+    if (TTF_SetFontSize(it->second, size) != 0) return nullptr;
+    handleSize_[it->second] = size;
+    return it->second;
+  }
+  // Every size of a file shares one face over the mapped file: a face is parsed (and its hinting
+  // prepared over its whole character map) once, and glyphs are read from memory, not by seeks.
+  std::string why;
+  auto mapped = files_.find(file);
+  if (mapped == files_.end()) {
+    Mapped m;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+      why = std::strerror(errno);
+    } else if (st.st_size <= 0 || static_cast<unsigned long long>(st.st_size) > 0x7fffffffULL) {
+      why = "not a font file";
+    } else {
+      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p == MAP_FAILED)
+        why = std::strerror(errno);
+      else
+        m = {p, static_cast<size_t>(st.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
+    mapped = files_.emplace(file, m).first;
+  }
+  TTF_Font* f = nullptr;
+  if (mapped->second.data) {
+    SDL_RWops* rw = SDL_RWFromConstMem(mapped->second.data, static_cast<int>(mapped->second.size));
+    if (rw) f = TTF_OpenFontRW(rw, 1, size);
+    if (!f) why = TTF_GetError();
+  }
   if (!f) {
     missingFiles_[file] = true;
-    Log::Warning("font: cannot open " + file + ": " + TTF_GetError());
+    Log::Warning("font: cannot open " + file + ": " + why);
     return nullptr;
   }
   int s = TTF_STYLE_NORMAL;
@@ -93,6 +134,19 @@ TTF_Font* FontLibrary::Open(const std::string& file, int size, FontStyle style) 
   TTF_SetFontStyle(f, s);
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   opened_.push_back(f);
+  handles_[key] = f;
+  handleSize_[f] = size;
+  return f;
+}
+
+TTF_Font* FontLibrary::Select(FontFace* face, size_t index) {
+  if (!face || index >= face->faces.size() || !face->faces[index]) return nullptr;
+  TTF_Font* f = face->faces[index];
+  int& current = handleSize_[f];
+  if (current != face->size) {
+    TTF_SetFontSize(f, face->size);
+    current = face->size;
+  }
   return f;
 }
 
@@ -138,11 +192,12 @@ const GlyphInfo* FontLibrary::Glyph(FontFace* face, char32_t cp) {
         break;
       }
   g.face = static_cast<uint8_t>(chosen);
+  TTF_Font* f = Select(face, g.face);
   int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
   if (cp == U'\t') {
-    TTF_GlyphMetrics32(face->faces[g.face], U' ', &minx, &maxx, &miny, &maxy, &adv);
+    TTF_GlyphMetrics32(f, U' ', &minx, &maxx, &miny, &maxy, &adv);
     adv *= 4;
-  } else if (TTF_GlyphMetrics32(face->faces[g.face], cp, &minx, &maxx, &miny, &maxy, &adv) != 0) {
+  } else if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) {
     adv = 0;
   }
   g.advance = adv;
@@ -156,7 +211,7 @@ int FontLibrary::Kerning(FontFace* face, char32_t prev, char32_t cp) {
   const GlyphInfo* a = Glyph(face, prev);
   const GlyphInfo* b = Glyph(face, cp);
   if (!a || !b || a->face != b->face) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(face->faces[a->face], prev, cp);
+  return TTF_GetFontKerningSizeGlyphs32(Select(face, a->face), prev, cp);
 }
 
 bool FontLibrary::Place(int w, int h, int* x, int* y) {
@@ -194,7 +249,7 @@ const GlyphInfo* FontLibrary::Rasterize(FontFace* face, char32_t cp) {
   const GlyphInfo* info = Glyph(face, cp);
   if (!info || info->rasterized) return info;
   GlyphInfo& g = face->glyphs[cp];
-  TTF_Font* f = face->faces[g.face];
+  TTF_Font* f = Select(face, g.face);
   SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
   g.rasterized = true;
   if (!s) return &g;

@@ -44,7 +44,8 @@ struct LineMetrics {
   int ascent = 0, descent = 0, lineSkip = 0;
 };
 
-// One font at one size and style: the opened face files and the glyphs met so far.
+// One font at one size and style: the opened face files and the glyphs met so far. The face handles
+// are shared by every size of a file and style; `FontLibrary::Select` sets them to this size.
 struct FontFace {
   std::vector<TTF_Font*> faces;  // parallel to the font's files; null where a file failed
   LineMetrics metrics;
@@ -75,6 +76,9 @@ class FontLibrary {
   const GlyphInfo* Glyph(FontFace* face, char32_t cp);
   const GlyphInfo* Rasterize(FontFace* face, char32_t cp);
   int Kerning(FontFace* face, char32_t prev, char32_t cp);
+  // The face's handle `index` set to the face's size, for drawing with SDL_ttf directly; null where
+  // that file failed.
+  TTF_Font* Select(FontFace* face, size_t index);
 
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
   uint64_t atlasGeneration() const { return generation_; }
@@ -83,16 +87,24 @@ class FontLibrary {
   void ReleaseRetired() { retired_.clear(); }
 
  private:
+  // A file's face in one style, opened once over the file mapped into memory, at `size`.
   TTF_Font* Open(const std::string& file, int size, FontStyle style);
   bool Place(int w, int h, int* x, int* y);
   void Restart(int newSize);
 
+  struct Mapped {
+    void* data = nullptr;
+    size_t size = 0;
+  };
   bool ttfReady_ = false;
   std::shared_ptr<Font> default_;
   std::shared_ptr<Font> heavy_;
   std::unordered_map<std::string, std::shared_ptr<Font>> named_;
   std::unordered_map<std::string, FontFace> faces_;  // key: font name|size|style
   std::vector<TTF_Font*> opened_;
+  std::unordered_map<std::string, TTF_Font*> handles_;  // key: file|style
+  std::unordered_map<TTF_Font*, int> handleSize_;       // the size each handle is set to
+  std::unordered_map<std::string, Mapped> files_;
   std::unordered_map<std::string, bool> missingFiles_;
   std::shared_ptr<Texture> atlas_;
   std::vector<std::shared_ptr<Texture>> retired_;

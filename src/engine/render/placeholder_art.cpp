@@ -100,8 +100,8 @@ std::shared_ptr<Sprite> TextIcon(const std::string& label, int size, Color fg, C
   FontLibrary& lib = FontLibrary::Current();
   auto font = lib.DefaultFont();
   FontFace* face = lib.Face(*font, std::max(4, size * 45 / 100), FontStyle::Bold);
-  if (face && face->faces[0]) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(face->faces[0], label.c_str(), SDL_Color{255, 255, 255, 255});
+  if (TTF_Font* f = lib.Select(face, 0)) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, label.c_str(), SDL_Color{255, 255, 255, 255});
     if (s) {
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       if (argb) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -56,6 +58,7 @@ bool RenderDevice::BeginFrame(Color32 clear) {
   if (!frame_.pixels) return false;
   clear_ = uint32_t{clear.a} << 24 | uint32_t{clear.r} << 16 | uint32_t{clear.g} << 8 | clear.b;
   clearPending_ = true;
+  frameStart_ = true;
   return true;
 }
 
@@ -87,6 +90,100 @@ bool RenderDevice::CoversFrame(const DrawCmd& cmd) const {
          cmd.sy + cmd.sh <= t.height() && t.opaque();
 }
 
+void RenderDevice::DrawCommand(const DrawList& list, const DrawCmd& cmd, bool* queued) {
+  if (cmd.indexCount == 0 && !cmd.rect) return;
+  if (cmd.rect && frame_.pixels) {
+    if (cmd.clip.enabled && (cmd.clip.w <= 0 || cmd.clip.h <= 0)) return;
+    if (*queued) SDL_RenderFlush(renderer_);
+    *queued = false;
+    if (cmd.texture)
+      raster_.CopyRect(frame_, cmd);
+    else
+      raster_.FillRect(frame_, cmd);
+    return;
+  }
+  *queued = true;
+  if (cmd.clip.enabled) {
+    if (cmd.clip.w <= 0 || cmd.clip.h <= 0) return;
+    SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  if (cmd.rect) {
+    SDL_FRect dst{cmd.dx, cmd.dy, cmd.dw, cmd.dh};
+    if (!cmd.texture) {
+      SDL_SetRenderDrawColor(renderer_, cmd.r, cmd.g, cmd.b, cmd.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    SDL_Texture* tex = Resolve(cmd.texture);
+    if (!tex) return;
+    SDL_Rect src{cmd.sx, cmd.sy, cmd.sw, cmd.sh};
+    SDL_SetTextureColorMod(tex, cmd.r, cmd.g, cmd.b);
+    SDL_SetTextureAlphaMod(tex, cmd.a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return;
+  }
+  SDL_RenderGeometry(renderer_, Resolve(cmd.texture), reinterpret_cast<const SDL_Vertex*>(list.vertices.data()),
+                     static_cast<int>(list.vertices.size()), list.indices.data() + cmd.indexStart,
+                     static_cast<int>(cmd.indexCount));
+}
+
+bool RenderDevice::SameAsSeen(const DrawList& list, const DrawCmd& c, const Seen& s) const {
+  const DrawCmd& k = s.cmd;
+  if (c.rect != k.rect || c.texture != k.texture || !(c.clip == k.clip) || c.indexCount != k.indexCount) return false;
+  if (c.texture &&
+      (s.slot.expired() || s.slot.lock().get() != c.texture->gpu().get() || s.version != c.texture->version()))
+    return false;
+  if (c.rect)
+    return c.dx == k.dx && c.dy == k.dy && c.dw == k.dw && c.dh == k.dh && c.sx == k.sx && c.sy == k.sy &&
+           c.sw == k.sw && c.sh == k.sh && c.r == k.r && c.g == k.g && c.b == k.b && c.a == k.a;
+  for (uint32_t i = 0; i < c.indexCount; ++i) {
+    const DrawVertex& v = list.vertices[static_cast<size_t>(list.indices[c.indexStart + i])];
+    const DrawVertex& w = seenVertices_[s.vertexStart + i];
+    if (v.x != w.x || v.y != w.y || v.u != w.u || v.v != w.v || v.r != w.r || v.g != w.g || v.b != w.b || v.a != w.a)
+      return false;
+  }
+  return true;
+}
+
+void RenderDevice::See(const DrawList& list, const DrawCmd& cmd) {
+  Seen& s = seeing_.emplace_back();
+  s.cmd = cmd;
+  if (cmd.texture) {
+    s.slot = cmd.texture->gpu();
+    s.version = cmd.texture->version();
+  }
+  s.vertexStart = static_cast<uint32_t>(seeingVertices_.size());
+  for (uint32_t i = 0; i < cmd.indexCount && !cmd.rect; ++i)
+    seeingVertices_.push_back(list.vertices[static_cast<size_t>(list.indices[cmd.indexStart + i])]);
+}
+
+double RenderDevice::Cost(const DrawList& list, size_t from, size_t to) const {
+  double cost = 0;
+  for (size_t i = from; i < to; ++i) {
+    const DrawCmd& c = list.commands[i];
+    float x0, y0, x1, y1;
+    if (c.rect) {
+      if (c.a == 0) continue;
+      x0 = c.dx, y0 = c.dy, x1 = c.dx + c.dw, y1 = c.dy + c.dh;
+    } else {
+      x0 = y0 = 1e30f, x1 = y1 = -1e30f;
+      for (uint32_t k = 0; k < c.indexCount; ++k) {
+        const DrawVertex& v = list.vertices[static_cast<size_t>(list.indices[c.indexStart + k])];
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+      }
+    }
+    const double w = std::min<double>(x1, frame_.width) - std::max<double>(x0, 0),
+                 h = std::min<double>(y1, frame_.height) - std::max<double>(y0, 0);
+    if (w > 0 && h > 0) cost += w * h * (c.rect ? (!c.texture && c.a == 255 ? 0.25 : 1.0) : 4.0);
+  }
+  return cost;
+}
+
 void RenderDevice::Draw(const DrawList& list) {
   size_t first = 0;
   bool covered = false;
@@ -97,53 +194,64 @@ void RenderDevice::Draw(const DrawList& list) {
         covered = true;
         break;
       }
-  if (covered)
-    clearPending_ = false;  // the cover paints every pixel: neither the clear nor what it hides shows
-  else
-    FinishClear();
-  if (list.commands.empty()) return;
-  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
-  bool queued = true;  // the renderer may hold commands not yet in the frame
-  for (size_t i = first; i < list.commands.size(); ++i) {
-    const DrawCmd& cmd = list.commands[i];
-    if (cmd.indexCount == 0 && !cmd.rect) continue;
-    if (cmd.rect && frame_.pixels) {
-      if (cmd.clip.enabled && (cmd.clip.w <= 0 || cmd.clip.h <= 0)) continue;
-      if (queued) SDL_RenderFlush(renderer_);
-      queued = false;
-      if (cmd.texture)
-        raster_.CopyRect(frame_, cmd);
+  size_t start = first, keepAt = SIZE_MAX;
+  if (frameStart_) {
+    frameStart_ = false;
+    // How many leading commands are the previous frame's.
+    seeing_.clear();
+    seeingVertices_.clear();
+    size_t same = 0;
+    bool matching = true;
+    for (const DrawCmd& cmd : list.commands) {
+      if (matching && same < seen_.size() && SameAsSeen(list, cmd, seen_[same]))
+        ++same;
       else
-        raster_.FillRect(frame_, cmd);
-      continue;
+        matching = false;
+      See(list, cmd);
     }
-    queued = true;
-    if (cmd.clip.enabled) {
-      if (cmd.clip.w <= 0 || cmd.clip.h <= 0) continue;
-      SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
-      SDL_RenderSetClipRect(renderer_, &r);
-    } else {
-      SDL_RenderSetClipRect(renderer_, nullptr);
+    std::swap(seen_, seeing_);
+    std::swap(seenVertices_, seeingVertices_);
+    if (keptCount_ > same || (!covered && keptClear_ != clear_)) {
+      keptCount_ = 0;  // what the kept frame shows has changed
+      raster_.Unpin();
     }
-    if (cmd.rect) {
-      SDL_FRect dst{cmd.dx, cmd.dy, cmd.dw, cmd.dh};
-      if (!cmd.texture) {
-        SDL_SetRenderDrawColor(renderer_, cmd.r, cmd.g, cmd.b, cmd.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        continue;
-      }
-      SDL_Texture* tex = Resolve(cmd.texture);
-      if (!tex) continue;
-      SDL_Rect src{cmd.sx, cmd.sy, cmd.sw, cmd.sh};
-      SDL_SetTextureColorMod(tex, cmd.r, cmd.g, cmd.b);
-      SDL_SetTextureAlphaMod(tex, cmd.a);
-      SDL_RenderCopyF(renderer_, tex, &src, &dst);
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
-      continue;
+    const double frameArea = static_cast<double>(frame_.width) * frame_.height;
+    if (keptCount_ > first) {
+      SDL_RenderFlush(renderer_);
+      for (int y = 0; y < frame_.height; ++y)
+        std::memcpy(reinterpret_cast<uint8_t*>(frame_.pixels) + static_cast<size_t>(y) * frame_.pitch,
+                    kept_.data() + static_cast<size_t>(y) * frame_.width, static_cast<size_t>(frame_.width) * 4);
+      clearPending_ = false;
+      start = keptCount_;
     }
-    SDL_RenderGeometry(renderer_, Resolve(cmd.texture), verts, static_cast<int>(list.vertices.size()),
-                       list.indices.data() + cmd.indexStart, static_cast<int>(cmd.indexCount));
+    // Keep the frame after the common commands when drawing what it adds costs more than a copy.
+    if (same > start && Cost(list, start, same) >= 1.5 * frameArea) {
+      keepAt = same;
+      if (start == first) raster_.Unpin();
+      raster_.SetPinning(true);  // the kept commands' stretches stay while the frame is kept
+    }
+  }
+  if (start == first) {
+    if (covered)
+      clearPending_ = false;  // the cover paints every pixel: neither the clear nor what it hides shows
+    else
+      FinishClear();
+  }
+  bool queued = true;  // the renderer may hold commands not yet in the frame
+  for (size_t i = start; i <= list.commands.size(); ++i) {
+    if (i == keepAt) {
+      raster_.SetPinning(false);
+      SDL_RenderFlush(renderer_);
+      queued = false;
+      kept_.resize(static_cast<size_t>(frame_.width) * frame_.height);
+      for (int y = 0; y < frame_.height; ++y)
+        std::memcpy(kept_.data() + static_cast<size_t>(y) * frame_.width,
+                    reinterpret_cast<const uint8_t*>(frame_.pixels) + static_cast<size_t>(y) * frame_.pitch,
+                    static_cast<size_t>(frame_.width) * 4);
+      keptCount_ = keepAt;
+      keptClear_ = clear_;
+    }
+    if (i < list.commands.size()) DrawCommand(list, list.commands[i], &queued);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -238,6 +238,7 @@ const uint8_t* SoftRaster::Stretched(const Texture& tex, const StretchKey& key) 
   for (Stretch& s : stretches_)
     if (s.slot == slot && !s.texture.expired() && s.version == tex.version() && s.key == key) {
       s.used = uses_;
+      s.pinned = s.pinned || pinning_;
       return s.pixels.data();
     }
   while (stretchBytes_ + bytes > kMaxBytes && !stretches_.empty()) {
@@ -253,6 +254,7 @@ const uint8_t* SoftRaster::Stretched(const Texture& tex, const StretchKey& key) 
   s.version = tex.version();
   s.key = key;
   s.used = uses_;
+  s.pinned = pinning_;
   s.pixels = SpareBuffer(bytes);
   s.pixels.resize(bytes);
   Filter(tex, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, key.ox, key.oy, key.w, key.h, s.pixels.data(),
@@ -284,7 +286,7 @@ void SoftRaster::KeepSpare(std::vector<uint8_t> buffer) {
 
 void SoftRaster::Trim() {
   for (size_t i = 0; i < stretches_.size();) {
-    if (stretches_[i].used <= trimmedAt_ || stretches_[i].texture.expired()) {
+    if ((stretches_[i].used <= trimmedAt_ && !stretches_[i].pinned) || stretches_[i].texture.expired()) {
       stretchBytes_ -= stretches_[i].pixels.size();
       KeepSpare(std::move(stretches_[i].pixels));
       stretches_[i] = std::move(stretches_.back());
@@ -294,6 +296,10 @@ void SoftRaster::Trim() {
     }
   }
   trimmedAt_ = uses_;
+}
+
+void SoftRaster::Unpin() {
+  for (Stretch& s : stretches_) s.pinned = false;
 }
 
 }  // namespace engine

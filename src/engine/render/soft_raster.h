@@ -24,8 +24,11 @@ class SoftRaster {
   // The command's source rect of its texture stretched over the destination, tinted and blended.
   // Bilinear stretches are kept between frames while texture, source rect and size stay the same.
   void CopyRect(const SoftTarget& target, const DrawCmd& cmd);
-  // Forgets the stretches not drawn since the last call.
+  // Forgets the stretches not drawn since the last call, but for pinned ones.
   void Trim();
+  // While on, the stretches drawn are pinned: kept though not drawn, until Unpin (their texture lives).
+  void SetPinning(bool on) { pinning_ = on; }
+  void Unpin();
 
  private:
   struct Tap {
@@ -46,6 +49,7 @@ class SoftRaster {
     uint64_t version = 0;
     StretchKey key{};
     uint64_t used = 0;
+    bool pinned = false;
     std::vector<uint8_t> pixels;
   };
   const uint8_t* Stretched(const Texture& tex, const StretchKey& key);
@@ -63,6 +67,7 @@ class SoftRaster {
   std::vector<std::vector<uint8_t>> spares_;
   size_t spareBytes_ = 0;
   uint64_t uses_ = 0, trimmedAt_ = 0;
+  bool pinning_ = false;
 };
 
 }  // namespace engine

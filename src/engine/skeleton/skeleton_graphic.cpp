@@ -48,33 +48,47 @@ void SkeletonGraphic::Refresh() {
 
 std::vector<SkeletonQuad> SkeletonGraphic::BuildQuads(bool world) const {
   std::vector<SkeletonQuad> out;
-  if (!skeleton_) return out;
-  Affine2 toWorld = world && transform() ? transform()->LocalToWorld() : Affine2{};
-  Color base = color_ * skeleton_->color();
-  for (auto& slot : skeleton_->slots()) {
-    auto* region = dynamic_cast<RegionAttachment*>(slot->attachment().get());
-    if (!region) continue;
-    SkeletonQuad q;
-    Vector2 local[4];
-    region->ComputeCorners(local);
-    Affine2 m = toWorld * slot->bone().world();
-    for (int i = 0; i < 4; ++i) q.corners[i] = m.Apply(local[i]);
-    q.color = base * slot->color() * region->color;
-    q.slotIndex = slot->index();
-    q.attachmentName = region->name();
-    if (region->region) {
-      q.sprite = region->region->sprite;
-      q.page = region->region->page;
-      q.u = region->region->u;
-      q.v = region->region->v;
-      q.u2 = region->region->u2;
-      q.v2 = region->region->v2;
-      q.rotated = region->region->rotated;
-      q.texture = region->region->texture;
-    }
-    out.push_back(std::move(q));
-  }
+  FillQuads(out, world);
   return out;
+}
+
+void SkeletonGraphic::FillQuads(std::vector<SkeletonQuad>& out, bool world) const {
+  size_t n = 0;
+  if (skeleton_) {
+    Affine2 toWorld = world && transform() ? transform()->LocalToWorld() : Affine2{};
+    Color base = color_ * skeleton_->color();
+    for (auto& slot : skeleton_->slots()) {
+      auto* region = dynamic_cast<RegionAttachment*>(slot->attachment().get());
+      if (!region) continue;
+      if (n == out.size()) out.emplace_back();
+      SkeletonQuad& q = out[n++];
+      Vector2 local[4];
+      region->ComputeCorners(local);
+      Affine2 m = toWorld * slot->bone().world();
+      for (int i = 0; i < 4; ++i) q.corners[i] = m.Apply(local[i]);
+      q.color = base * slot->color() * region->color;
+      q.slotIndex = slot->index();
+      q.attachmentName = region->name();
+      if (region->region) {
+        q.sprite = region->region->sprite;
+        q.page = region->region->page;
+        q.u = region->region->u;
+        q.v = region->region->v;
+        q.u2 = region->region->u2;
+        q.v2 = region->region->v2;
+        q.rotated = region->region->rotated;
+        q.texture = region->region->texture;
+      } else {
+        q.sprite.clear();
+        q.page.clear();
+        q.u = q.v = 0, q.u2 = q.v2 = 1;
+        q.rotated = false;
+        q.texture.reset();
+      }
+    }
+  }
+  // Fewer quads than last time: the spare ones are dropped from the end (their strings go with them).
+  out.erase(out.begin() + static_cast<std::ptrdiff_t>(n), out.end());
 }
 
 Rect SkeletonGraphic::WorldBounds() const {
@@ -113,11 +127,15 @@ Texture* SkeletonGraphic::SharedTexture(const std::vector<SkeletonQuad>& quads, 
   return shared;
 }
 
-Texture* SkeletonGraphic::mainTexture() const { return SharedTexture(BuildQuads(false), nullptr); }
+Texture* SkeletonGraphic::mainTexture() const {
+  FillQuads(quads_, false);
+  return SharedTexture(quads_, nullptr);
+}
 
 void SkeletonGraphic::OnPopulateMesh(VertexHelper& vh) {
-  auto quads = BuildQuads(false);
-  std::vector<UVRect> uvs;
+  FillQuads(quads_, false);
+  const std::vector<SkeletonQuad>& quads = quads_;
+  std::vector<UVRect>& uvs = uvs_;
   Texture* tex = SharedTexture(quads, &uvs);
   for (size_t i = 0; i < quads.size(); ++i) {
     const SkeletonQuad& q = quads[i];

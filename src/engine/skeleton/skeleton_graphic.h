@@ -65,6 +65,11 @@ class SkeletonGraphic : public Graphic {
  private:
   // The one texture every quad draws from, with each quad's texture rectangle; null when there is none.
   Texture* SharedTexture(const std::vector<SkeletonQuad>& quads, std::vector<UVRect>* uvs) const;
+  // BuildQuads into `out`, reusing its elements (and their strings' room), so a frame allocates nothing.
+  void FillQuads(std::vector<SkeletonQuad>& out, bool world) const;
+  // The quads and texture coordinates of the last mesh or texture query, kept between frames.
+  mutable std::vector<SkeletonQuad> quads_;
+  mutable std::vector<UVRect> uvs_;
 
   std::shared_ptr<const SkeletonData> data_;
   std::unique_ptr<Skeleton> skeleton_;

@@ -37,7 +37,7 @@ bool EventSystem::IsInputEnabled() const {
 
 namespace {
 bool Hit(const UIElement& e, Vector2 p) {
-  if (!e.blocksRaycasts || !e.graphic->raycastTarget || !e.clip.Contains(p)) return false;
+  if (!e.graphic || !e.blocksRaycasts || !e.graphic->raycastTarget || !e.clip.Contains(p)) return false;
   float det = e.world.a * e.world.d - e.world.b * e.world.c;
   if (std::fabs(det) < 1e-12f) return false;
   Vector2 local = e.world.Inverse().Apply(p);

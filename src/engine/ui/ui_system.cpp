@@ -90,20 +90,29 @@ void UISystem::RunFrame() {
   if (d && d->isOpen()) Render();
 }
 
+bool UISystem::DeviceClip(const ScreenClip& c, float screenH, ClipRect* out) {
+  *out = {};
+  if (!c.enabled) return true;
+  int x0 = static_cast<int>(std::floor(c.rect.xMin())), x1 = static_cast<int>(std::ceil(c.rect.xMax()));
+  int y0 = static_cast<int>(std::floor(screenH - c.rect.yMax())),
+      y1 = static_cast<int>(std::ceil(screenH - c.rect.yMin()));
+  if (x1 <= x0 || y1 <= y0) return false;
+  *out = {x0, y0, x1 - x0, y1 - y0, true};
+  return true;
+}
+
 void UISystem::Emit(const UIElement& e, float screenH) {
   if (!e.visible || e.alpha <= 0.f) return;
+  if (e.particles) {
+    EmitParticles(e, screenH);
+    return;
+  }
   const VertexHelper& vh = e.graphic->UpdateMesh(e.rect);
   const auto& verts = vh.vertices();
   const auto& idx = vh.indices();
   if (verts.empty() || idx.empty()) return;
   ClipRect clip;
-  if (e.clip.enabled) {
-    int x0 = static_cast<int>(std::floor(e.clip.rect.xMin())), x1 = static_cast<int>(std::ceil(e.clip.rect.xMax()));
-    int y0 = static_cast<int>(std::floor(screenH - e.clip.rect.yMax())),
-        y1 = static_cast<int>(std::ceil(screenH - e.clip.rect.yMin()));
-    if (x1 <= x0 || y1 <= y0) return;
-    clip = {x0, y0, x1 - x0, y1 - y0, true};
-  }
+  if (!DeviceClip(e.clip, screenH, &clip)) return;
   Affine2 m = e.world;
   if (e.graphic->pixelSnap() && m.b == 0 && m.c == 0) {
     m.tx = std::round(m.tx);
@@ -112,22 +121,25 @@ void UISystem::Emit(const UIElement& e, float screenH) {
   Texture* tex = e.graphic->mainTexture();
   float alpha = Mathf::Clamp01(e.alpha);
   bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
-  size_t nv = verts.size();
-  bool quads = axisAligned && nv % 4 == 0 && idx.size() == nv / 4 * 6;
+  // Six indices at a time: a quad as AddUIVertexQuad makes it (bottom-left, top-left, top-right,
+  // bottom-right; triangles 0 1 2 and 2 3 0) or as a triangle stream repeats it (a shadow or an
+  // outline). One that is screen aligned, one colour and texture aligned is drawn as a rectangle copy.
+  size_t groups = axisAligned && !idx.empty() && idx.size() % 6 == 0 ? idx.size() / 6 : 0;
   float tw = tex ? static_cast<float>(tex->width()) : 1.f, th = tex ? static_cast<float>(tex->height()) : 1.f;
-  for (size_t q = 0; q < (quads ? nv / 4 : 1); ++q) {
-    if (quads) {
-      // A quad as AddUIVertexQuad makes it (bottom-left, top-left, top-right, bottom-right), screen
-      // aligned, one colour, texture-aligned: a rectangle copy.
+  auto same = [](const UIVertex& a, const UIVertex& b) {
+    return a.position == b.position && a.color == b.color && a.uv0 == b.uv0;
+  };
+  for (size_t q = 0; q < (groups ? groups : 1); ++q) {
+    if (groups) {
       const int* ix = &idx[q * 6];
-      int s0 = static_cast<int>(q * 4);
-      const UIVertex &v0 = verts[q * 4], &v1 = verts[q * 4 + 1], &v2 = verts[q * 4 + 2], &v3 = verts[q * 4 + 3];
-      bool ok = ix[0] == s0 && ix[1] == s0 + 1 && ix[2] == s0 + 2 && ix[3] == s0 + 2 && ix[4] == s0 + 3 &&
-                ix[5] == s0 && v0.position.x == v1.position.x && v2.position.x == v3.position.x &&
-                v0.position.y == v3.position.y && v1.position.y == v2.position.y && v0.position.x < v3.position.x &&
-                v0.position.y < v1.position.y && v0.uv0.x == v1.uv0.x && v2.uv0.x == v3.uv0.x && v0.uv0.y == v3.uv0.y &&
-                v1.uv0.y == v2.uv0.y && v0.uv0.x <= v3.uv0.x && v0.uv0.y <= v1.uv0.y && v0.color == v1.color &&
-                v0.color == v2.color && v0.color == v3.color;
+      const UIVertex &v0 = verts[static_cast<size_t>(ix[0])], &v1 = verts[static_cast<size_t>(ix[1])],
+                     &v2 = verts[static_cast<size_t>(ix[2])], &v3 = verts[static_cast<size_t>(ix[4])];
+      bool ok = (ix[3] == ix[2] || same(verts[static_cast<size_t>(ix[3])], v2)) &&
+                (ix[5] == ix[0] || same(verts[static_cast<size_t>(ix[5])], v0)) && v0.position.x == v1.position.x &&
+                v2.position.x == v3.position.x && v0.position.y == v3.position.y && v1.position.y == v2.position.y &&
+                v0.position.x < v3.position.x && v0.position.y < v1.position.y && v0.uv0.x == v1.uv0.x &&
+                v2.uv0.x == v3.uv0.x && v0.uv0.y == v3.uv0.y && v1.uv0.y == v2.uv0.y && v0.uv0.x <= v3.uv0.x &&
+                v0.uv0.y <= v1.uv0.y && v0.color == v1.color && v0.color == v2.color && v0.color == v3.color;
       if (ok) {
         Vector2 p0 = m.Apply({v1.position.x, v1.position.y});  // top-left
         Vector2 p1 = m.Apply({v3.position.x, v3.position.y});  // bottom-right
@@ -145,18 +157,22 @@ void UISystem::Emit(const UIElement& e, float screenH) {
         continue;
       }
     }
-    // Triangles: the whole mesh, or this one quad.
-    size_t i0 = quads ? q * 6 : 0, i1 = quads ? q * 6 + 6 : idx.size();
+    // Triangles: the whole mesh, or this group's two.
     uint32_t base = drawList_.Begin(tex, clip);
-    uint32_t first = static_cast<uint32_t>(quads ? q * 4 : 0);
-    size_t vEnd = quads ? q * 4 + 4 : nv;
-    for (size_t k = first; k < vEnd; ++k) {
-      const UIVertex& v = verts[k];
+    auto put = [&](const UIVertex& v) {
       Vector2 p = m.Apply({v.position.x, v.position.y});
       drawList_.vertices.push_back({p.x, screenH - p.y, v.color.r, v.color.g, v.color.b,
                                     static_cast<uint8_t>(v.color.a * alpha + 0.5f), v.uv0.x, 1.f - v.uv0.y});
+    };
+    if (groups) {
+      for (size_t k = 0; k < 6; ++k) {
+        put(verts[static_cast<size_t>(idx[q * 6 + k])]);
+        drawList_.AddIndex(base + static_cast<uint32_t>(k));
+      }
+      continue;
     }
-    for (size_t k = i0; k < i1; ++k) drawList_.AddIndex(base + static_cast<uint32_t>(idx[k]) - first);
+    for (const UIVertex& v : verts) put(v);
+    for (int k : idx) drawList_.AddIndex(base + static_cast<uint32_t>(k));
   }
 }
 

@@ -34,6 +34,10 @@ class UISystem {
  private:
   void Render();
   void Emit(const UIElement& e, float screenH);
+  // One square per live particle, at its position, size and colour (ui_particles.cpp).
+  void EmitParticles(const UIElement& e, float screenH);
+  // The device clip of a screen clip; false when it leaves nothing to draw.
+  static bool DeviceClip(const ScreenClip& c, float screenH, ClipRect* out);
 
   UITree tree_;
   std::vector<UIElement> elements_;

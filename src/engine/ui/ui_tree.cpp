@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/loop/engine.h"
@@ -54,6 +55,16 @@ Canvas* ParentCanvas(const Canvas* c) {
         return static_cast<Canvas*>(ub);
   }
   return nullptr;
+}
+
+bool UnderCanvas(const Transform* t) {
+  const UIRegistry& reg = UIRegistry::Current();
+  for (; t; t = t->parent())
+    for (auto& comp : t->gameObject()->components())
+      if (UIBehaviour* ub = UIBehaviour::From(comp.get(), reg);
+          ub && (ub->UIKinds() & UIBehaviour::kCanvas) && ub->enabled())
+        return true;
+  return false;
 }
 
 ScreenClip Intersect(const ScreenClip& a, const Affine2& world, const Rect& r) {
@@ -128,8 +139,15 @@ void UITree::Build(std::vector<UIElement>& out, float screenW, float screenH) {
     } else if (!c->overrideSorting) {
       continue;
     }
-    Layer l{c, c->sortingOrder, {}, 0};
+    Layer l{c, nullptr, c->sortingOrder, {}, 0};
     MakePath(c->transform(), l);
+    layers_.push_back(l);
+  }
+  for (const Component* comp : ParticleRegistry::Current().all) {
+    auto* ps = static_cast<ParticleSystem*>(const_cast<Component*>(comp));
+    if (ps->particleCount() == 0 || !ps->isActiveAndEnabled() || UnderCanvas(ps->transform())) continue;
+    Layer l{nullptr, ps, ps->renderer.sortingOrder, {}, 0};
+    MakePath(ps->transform(), l);
     layers_.push_back(l);
   }
   // A stable insertion sort: there are few layers, and it needs no buffer (a frame allocates nothing).
@@ -139,7 +157,17 @@ void UITree::Build(std::vector<UIElement>& out, float screenW, float screenH) {
   };
   for (size_t i = 1; i < layers_.size(); ++i)
     for (size_t j = i; j > 0 && before(layers_[j], layers_[j - 1]); --j) std::swap(layers_[j], layers_[j - 1]);
-  for (size_t i = 0; i < layers_.size(); ++i) WalkLayer(layers_[i], static_cast<int>(i), out);
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i].canvas) {
+      WalkLayer(layers_[i], static_cast<int>(i), out);
+      continue;
+    }
+    UIElement& e = out.emplace_back();
+    e.particles = layers_[i].particles;
+    e.world = e.particles->transform()->LocalToWorld();
+    e.blocksRaycasts = false;
+    e.layer = static_cast<int>(i);
+  }
 }
 
 void UITree::WalkLayer(const Layer& layer, int layerIndex, std::vector<UIElement>& out) {
@@ -149,6 +177,7 @@ void UITree::WalkLayer(const Layer& layer, int layerIndex, std::vector<UIElement
   bool blocks = true, interactable = true, groupsDone = false;
   ScreenClip clip;
   const UIRegistry& reg = UIRegistry::Current();
+  const auto& systems = ParticleRegistry::Current().all;
   for (Transform* p = root->parent(); p; p = p->parent()) {
     for (auto& comp : p->gameObject()->components()) {
       UIBehaviour* ub = UIBehaviour::From(comp.get(), reg);
@@ -194,11 +223,17 @@ void UITree::WalkLayer(const Layer& layer, int layerIndex, std::vector<UIElement
     const ScreenClip parentClip = up.clip;
     ScreenClip childClip = parentClip;
     Graphic* graphic = nullptr;
+    ParticleSystem* particles = nullptr;
     bool hideGraphic = false, skip = false;
     const auto& comps = go->components();
     for (size_t i = 1; i < comps.size(); ++i) {
       UIBehaviour* ub = UIBehaviour::From(comps[i].get(), reg);
-      if (!ub || !ub->enabled()) continue;
+      if (!ub) {
+        if (!particles && !systems.empty() && comps[i]->enabled() && systems.count(comps[i].get()))
+          particles = static_cast<ParticleSystem*>(comps[i].get());
+        continue;
+      }
+      if (!ub->enabled()) continue;
       unsigned k = ub->UIKinds();
       if (k & UIBehaviour::kCanvas) {
         if (cur.t != root && static_cast<Canvas*>(ub)->overrideSorting) skip = true;  // its own layer
@@ -228,6 +263,17 @@ void UITree::WalkLayer(const Layer& layer, int layerIndex, std::vector<UIElement
       e.blocksRaycasts = bl;
       e.interactable = in;
       e.visible = !hideGraphic;
+      e.layer = layerIndex;
+    }
+    if (particles && particles->particleCount() > 0) {  // over the object's own graphic, like a child
+      UIElement& e = out.emplace_back();
+      e.particles = particles;
+      e.world = world;
+      e.clip = parentClip;
+      e.alpha = a;
+      e.blocksRaycasts = false;
+      e.interactable = in;
+      e.visible = true;
       e.layer = layerIndex;
     }
     const auto& kids = cur.t->children();

@@ -8,6 +8,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class ParticleSystem;
 class Transform;
 
 // Screen rectangle (origin bottom left) that clips an element; `enabled` false means none.
@@ -17,11 +18,13 @@ struct ScreenClip {
   bool Contains(Vector2 p) const { return !enabled || rect.Contains(p); }
 };
 
-// One graphic in drawing order, with everything the renderer and the raycaster need.
+// One graphic (or particle system) in drawing order, with everything the renderer and the raycaster
+// need.
 struct UIElement {
   Graphic* graphic = nullptr;
-  Affine2 world;  // local (rectangle) space -> screen pixels, y up
-  Rect rect;      // the graphic's rectangle in local space
+  ParticleSystem* particles = nullptr;  // set instead of `graphic`: drawn, never hit
+  Affine2 world;                        // local (rectangle) space -> screen pixels, y up
+  Rect rect;                            // the graphic's rectangle in local space
   ScreenClip clip;
   float alpha = 1;
   bool blocksRaycasts = true;
@@ -31,8 +34,9 @@ struct UIElement {
 };
 
 // Walks the active canvases into a flat list in drawing order: canvas layers by sorting order (ties
-// in hierarchy order), and each layer in hierarchy order. Root canvases are sized to the screen on
-// the way. Buffers are kept between calls.
+// in hierarchy order), and each layer in hierarchy order. A particle system under a canvas draws in
+// that order like a graphic; one outside every canvas is a layer of its own, by its renderer's order. Root canvases are
+// sized to the screen on the way. Buffers are kept between calls.
 class UITree {
  public:
   void AddCanvas(Canvas* c);
@@ -49,7 +53,8 @@ class UITree {
 
  private:
   struct Layer {
-    Canvas* canvas;
+    Canvas* canvas;             // null for a particle system outside every canvas
+    ParticleSystem* particles;  // that system
     int order;
     int16_t path[24];
     int pathLen;

@@ -175,8 +175,11 @@ engine::Coroutine AppManager::LaunchSequence() {
     SecurePrefs::SetString("101CleanRoleDirty", "huzi_01_2;");
     set_UserCountry(NormaliseCountry(DeviceCountry()));
   }
-  if (Language().empty()) set_Language(CheckLanguage());
-  ConfigManager::InitWordConfig(Language());
+  // A first run stores the device's language, which reads its word table; later runs read the stored one.
+  if (Language().empty())
+    set_Language(CheckLanguage());
+  else
+    ConfigManager::InitWordConfig(Language());
   for (auto& d : languageDelays)
     if (d) d->Init();
   co_await ConfigManager::InitConfigs();

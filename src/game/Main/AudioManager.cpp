@@ -1,6 +1,7 @@
 #include "Main/AudioManager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Base/AppManager.h"
 #include "Base/AssetKinds.h"
@@ -149,8 +150,15 @@ void AudioManager::PlayerBackMusicRank(int roomID) {
   engine::AudioSource* src = backMusic.Get();
   if (!src) return;
   src->set_loop(true);
-  engine::AudioClipPtr next = roomID == 101 ? LoadResourceClip(kChapterOneTheme)
-                                            : AssetManager::LoadAsset<engine::AudioClip>(ChapterThemePath(roomID));
+  std::string path = roomID == 101 ? std::string(kChapterOneTheme) : ChapterThemePath(roomID);
+  // The theme already on the source (the launch music is chapter 101's theme) plays on without being
+  // decoded again. A resource clip is named by its file, an addressable one by its key.
+  std::string name = roomID == 101 ? std::filesystem::path(path).stem().string() : path;
+  if (src->clip() && src->clip()->name() == name) {
+    SwapTheme(src->clip());
+    return;
+  }
+  engine::AudioClipPtr next = roomID == 101 ? LoadResourceClip(path) : AssetManager::LoadAsset<engine::AudioClip>(path);
   SwapTheme(std::move(next));
 }
 

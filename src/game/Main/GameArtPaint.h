@@ -35,8 +35,17 @@ class Paint {
   std::shared_ptr<engine::Sprite> Done();
 
  private:
+  // Fills what `inside` holds within the box. `span(top, bottom, &left, &right)`, where given, gives
+  // an x range wholly inside the shape on every line between top and bottom (false: none), and
+  // `reach` (or null) the range outside which the shape has nothing on those lines (false: nothing
+  // at all); pixels within the one or beyond the other skip the sampling.
+  template <class Inside, class Span, class Reach>
+  void Fill(const Inside& inside, const Span& span, const Reach& reach, engine::Color c, float x0, float y0, float x1,
+            float y1);
   template <class Inside>
   void Fill(const Inside& inside, engine::Color c, float x0, float y0, float x1, float y1);
+  // The same for the clip, where one is set.
+  bool ClipSpan(float top, float bottom, float* left, float* right) const;
   bool Clipped(float x, float y) const;
   std::shared_ptr<engine::Texture> tex_;
   int w_, h_;

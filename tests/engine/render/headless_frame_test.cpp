@@ -10,7 +10,9 @@
 #include "engine/render/imgui_overlay.h"
 #include "engine/render/placeholder_art.h"
 #include "engine/render/sprite_registry.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_test_util.h"
 
 using namespace engine;
@@ -157,6 +159,35 @@ TEST_F(Headless, ImGuiOverlayDrawsAboveTheUiAndTakesThePointer) {
   Input::InjectPointerDown(0, {100, 1180});
   Step(eng);
   EXPECT_FALSE(log.empty());
+}
+
+// A shadow repeats the mesh as a triangle stream; its quads still go to the rasteriser as rectangle
+// copies (triangles cost several times as much), the shadow under the image, in its colour.
+TEST_F(Headless, ShadowedImagesAndTextsAreDrawnAsRectangles) {
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color::white());
+  Image* img = Box(canvas->transform(), "Card", 100, 100, 200, 100, Color{1, 0, 0, 1});
+  auto* shadow = img->gameObject()->AddComponent<Shadow>();
+  shadow->effectColor = Color{0, 0, 1, 1};
+  shadow->effectDistance = {20, -20};
+  auto* label = GameObject::Create("Label", canvas->transform());
+  label->rectTransform()->set_sizeDelta({300, 80});
+  Text* text = label->AddComponent<Text>();
+  text->set_text("Shadowed");
+  text->set_fontSize(40);
+  label->AddComponent<Shadow>();
+  Step(eng);
+  const DrawList& list = eng.Service<UISystem>().drawList();
+  int rects = 0;
+  for (const DrawCmd& c : list.commands) {
+    EXPECT_TRUE(c.rect) << "a command of " << c.indexCount << " triangle indices";
+    rects += c.rect;
+  }
+  EXPECT_GE(rects, 3 + 2 * 8) << "the back, the card, its shadow and both copies of every letter";
+  // The shadow lies 20 right of and 20 below the card.
+  EXPECT_TRUE(Near(display.GetPixel(150, 130), {255, 0, 0}));
+  EXPECT_TRUE(Near(display.GetPixel(310, 90), {0, 0, 255})) << "the shadow shows beside the card";
+  EXPECT_TRUE(Near(display.GetPixel(290, 110), {255, 0, 0})) << "the card is drawn over its shadow";
 }
 
 }  // namespace

@@ -259,6 +259,57 @@ TEST(SoftRasterCover, AFrameWithoutDrawingEndsCleared) {
   EXPECT_EQ(own.At(7, 7), 0xFF010203u);
 }
 
+// Frames whose first commands stay the same start from the kept pixels those left; each frame is
+// the one drawn from scratch, pixel for pixel, as the moving part moves and as the kept part changes
+// (a tint, the texture's pixels, the clear colour, a triangle's colour).
+TEST(SoftRasterKeptFrame, FramesStartingWithTheSameCommandsMatchFramesDrawnAnew) {
+  const int W = 64, H = 48;
+  auto glow = Texture::Create(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      glow->SetPixel(
+          x, y,
+          Color32(static_cast<uint8_t>(x * 16), 90, static_cast<uint8_t>(y * 16), static_cast<uint8_t>((x + y) * 8)));
+  glow->MarkDirty();
+  Frame kept(W, H, true), fresh(W, H, true);
+  Color32 clear(20, 40, 60, 255);
+  uint8_t tint = 200, red = 255;
+  for (int f = 0; f < 12; ++f) {
+    SCOPED_TRACE(f);
+    if (f == 5) tint = 150;  // a kept command changes
+    if (f == 7) {
+      glow->SetPixel(3, 3, Color32(255, 255, 255, 255));
+      glow->MarkDirty();
+    }
+    if (f == 9) clear = Color32(5, 5, 5, 255);
+    if (f == 10) red = 10;
+    DrawList list;
+    // The costly part that stays: three stretches over the whole frame and a triangle.
+    for (int k = 0; k < 3; ++k) list.AddRect(glow.get(), {}, -4, -4, 72, 56, 0, 0, 16, 16, 255, tint, 255, 140);
+    uint32_t base = list.Begin(nullptr, {});
+    list.vertices.push_back({0, 0, red, 0, 0, 200, 0, 0});
+    list.vertices.push_back({60, 5, 0, 255, 0, 200, 0, 0});
+    list.vertices.push_back({20, 45, 0, 0, 255, 200, 0, 0});
+    for (uint32_t k = 0; k < 3; ++k) list.AddIndex(base + k);
+    // The part that moves.
+    list.AddRect(nullptr, {}, static_cast<float>(2 * f), 10, 12, 8, 0, 0, 0, 0, 250, 250, 0, 180);
+    ASSERT_TRUE(kept.device->BeginFrame(clear));
+    kept.device->Draw(list);
+    SDL_RenderFlush(kept.renderer);
+    kept.device->EndFrame();
+    // Drawn from scratch: the renderer's clear, no frame start, so nothing kept.
+    SDL_SetRenderDrawColor(fresh.renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(fresh.renderer);
+    fresh.device->Draw(list);
+    SDL_RenderFlush(fresh.renderer);
+    fresh.device->EndFrame();
+    int differ = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) differ += kept.At(x, y) != fresh.At(x, y);
+    ASSERT_EQ(differ, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, SoftRasterMatchesRenderer,
                          ::testing::Values(Case{"point, noise", FilterMode::Point, false, 0},
                                            Case{"bilinear, gradient", FilterMode::Bilinear, true, 2},

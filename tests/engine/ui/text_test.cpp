@@ -63,6 +63,47 @@ TEST(TextMeasure, ChineseAndLatinRenderFromTheFontNotBoxes) {
   EXPECT_GT(lib.Glyph(face, U'胜')->advance, 24);
 }
 
+// Every size of a file shares one opened face; glyphs met at one size after another measure and draw
+// as in a library that only ever used that size.
+TEST(TextMeasure, SizesSharingAFaceMeasureAndDrawAsTheirOwnSize) {
+  struct Seen {
+    LineMetrics line;
+    int advance, width, height, offsetY;
+    std::vector<uint8_t> alpha;
+  };
+  auto measure = [](FontLibrary& lib, FontFace* face) {
+    const GlyphInfo* g = lib.Rasterize(face, U'g');
+    Seen s{face->metrics, g->advance, g->width, g->height, g->offsetY, {}};
+    const Texture& atlas = *lib.atlas();
+    for (int y = 0; y < g->height; ++y)
+      for (int x = 0; x < g->width; ++x) s.alpha.push_back(atlas.GetPixel(g->atlasX + x, g->atlasY + y).a);
+    return s;
+  };
+  std::vector<Seen> alone;
+  for (int size : {18, 40}) {
+    Engine eng;
+    FontLibrary& lib = FontLibrary::Current();
+    alone.push_back(measure(lib, lib.Face(*Font::Default(), size, FontStyle::Bold)));
+  }
+  Engine eng;
+  FontLibrary& lib = FontLibrary::Current();
+  FontFace* small = lib.Face(*Font::Default(), 18, FontStyle::Bold);
+  FontFace* large = lib.Face(*Font::Default(), 40, FontStyle::Bold);
+  ASSERT_EQ(small->faces[0], large->faces[0]) << "one face for both sizes";
+  lib.Glyph(small, U'x');  // the shared face was last set to the small size
+  Seen l = measure(lib, large), s = measure(lib, small);
+  for (const auto& [got, want] : {std::pair{l, alone[1]}, std::pair{s, alone[0]}}) {
+    EXPECT_EQ(got.line.ascent, want.line.ascent);
+    EXPECT_EQ(got.line.lineSkip, want.line.lineSkip);
+    EXPECT_EQ(got.advance, want.advance);
+    EXPECT_EQ(got.offsetY, want.offsetY);
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    EXPECT_EQ(got.alpha, want.alpha);
+  }
+  EXPECT_GT(alone[1].height, alone[0].height * 2);
+}
+
 TEST(TextMeasure, WrapBreaksAtSpacesAndTruncateKeepsWhatFits) {
   Engine eng;
   auto* canvas = MakeCanvas("C");

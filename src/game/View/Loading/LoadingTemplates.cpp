@@ -19,12 +19,13 @@ namespace {
 using namespace engine;
 using namespace ViewKit;
 
-// The logo pops in with an overshoot and settles (one pass); the mascot bobs.
+// The logo pops in with an overshoot and settles (one pass, ending as it comes to rest: the loading
+// waits for it); the mascot bobs. Both only scale and move: an upright image is drawn as a rectangle
+// copy, a turned one as triangles at several times the cost.
 const char* kLogoRig = R"({"name":"logo","bones":[{"name":"root"},{"name":"logo","parent":"root"}],
- "animations":{"animation":{"duration":1.6,"bones":{"logo":{
+ "animations":{"animation":{"duration":1.0,"bones":{"logo":{
    "scale":[{"time":0,"x":0.2,"y":0.2},{"time":0.45,"x":1.12,"y":1.12},{"time":0.7,"x":0.95,"y":0.95},
-            {"time":0.9,"x":1.0,"y":1.0},{"time":1.6,"x":1.0,"y":1.0}],
-   "rotate":[{"time":0,"angle":-12},{"time":0.45,"angle":4},{"time":0.8,"angle":0},{"time":1.6,"angle":0}]}}}}})";
+            {"time":0.9,"x":1.0,"y":1.0},{"time":1.0,"x":1.0,"y":1.0}]}}}}})";
 const char* kAnimalRig = R"({"name":"animal","bones":[{"name":"root"},{"name":"animal","parent":"root"}],
  "animations":{"idle":{"duration":0.9,"bones":{"animal":{
    "translate":[{"time":0,"x":0,"y":0},{"time":0.45,"x":0,"y":22},{"time":0.9,"x":0,"y":0}],

@@ -71,7 +71,7 @@ TEST_F(LoadingScreen, EarlySuccessSpeedsTheLogoUpAndEndsWhenItCompletes) {
   EXPECT_FALSE(view->logoAnimSuccess);
   EventManager::Dispatch(EventName::loading_success);
   EXPECT_FLOAT_EQ(view->rig_logos_logo->timeScale, 3);
-  // 1.4 s of logo left at triple speed, then 0.3 s of bar.
+  // 0.8 s of logo left at triple speed, then 0.3 s of bar.
   scene.Seconds(0.35f);
   EXPECT_FALSE(Ended());
   scene.Seconds(0.6f);

@@ -1,0 +1,80 @@
+// A player with progress for the home-screen benchmarks: a data folder whose player has played and
+// won levels 101 to 103, and the launch of the game over it to the home screen drawn.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Base/AppManager.h"
+#include "Base/StartScene.h"
+#include "Main/ViewManager.h"
+#include "Main/ViewType.h"
+#include "engine/device/device.h"
+#include "engine/loop/engine.h"
+#include "engine/prefs/prefs.h"
+#include "engine/prefs/secure_prefs.h"
+#include "engine/render/display.h"
+
+namespace homebench {
+
+namespace fs = std::filesystem;
+
+// The launch then opens the home screen; the last level played is stored as the play stores it, so no
+// first-play panel opens.
+inline void Prepare(const fs::path& dir) {
+  fs::remove_all(dir);
+  engine::Engine eng;
+  engine::DeviceConfig cfg;
+  cfg.dataDir = dir;
+  engine::Device::Configure(cfg);
+  engine::Prefs::Open();
+  for (int level : {101, 102, 103}) {
+    engine::SecurePrefs::SetInt(std::to_string(level) + "_0_score", 900);
+    engine::SecurePrefs::SetInt(std::to_string(level) + "_0_stars", 3);
+    engine::SecurePrefs::SetInt(std::to_string(level) + "_0", 1);
+  }
+  engine::SecurePrefs::SetInt("104_0", 1);
+  engine::SecurePrefs::SetInt("LastPlayedLevel", 103);
+  engine::Prefs::Close();
+}
+
+// The game over a prepared folder, headless, with or without a display to draw into.
+struct Home {
+  engine::Engine eng;
+  int frames = 0;
+  explicit Home(const fs::path& dir, bool display) {
+    engine::DeviceConfig cfg;
+    cfg.dataDir = dir;
+    engine::Device::Configure(cfg);
+    engine::Prefs::Open();
+    if (display) {
+      engine::DisplayOptions o;
+      o.headless = true;
+      std::string err;
+      engine::Display::Current().Open(o, &err);
+    }
+    StartScene::Build();
+  }
+  ~Home() { engine::Prefs::Close(); }
+  // Steps 1/60 s frames until the home screen (overlay and navigation bar) is open, then one more so
+  // it is drawn; false when it did not open within 900 frames.
+  bool Launch() {
+    while (frames < 900 &&
+           !(AppManager::inst && AppManager::inst->loadingsuccess && ViewManager::IsOpenView(ViewType::MainView) &&
+             ViewManager::IsOpenView(ViewType::NavigationView))) {
+      eng.Step(1 / 60.0);
+      eng.workers().WaitIdle();
+      ++frames;
+    }
+    eng.Step(1 / 60.0);
+    return ViewManager::IsOpenView(ViewType::MainView);
+  }
+};
+
+inline fs::path Folder(const char* name) {
+  return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+}
+
+}  // namespace homebench
