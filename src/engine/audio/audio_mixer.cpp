@@ -61,6 +61,8 @@ void AudioMixer::FrameStep() {
     int frames = int(frameCarry_);
     frameCarry_ -= frames;
     if (frames > 0) {
+      // A frame's count wobbles by one with the carry: room for twice as many keeps frames from allocating.
+      if (nullOut_.capacity() < size_t(frames) * 2) nullOut_.reserve(size_t(frames) * 4);
       nullOut_.resize(size_t(frames) * 2);
       Render(nullOut_.data(), frames);
     }

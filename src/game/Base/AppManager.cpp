@@ -126,7 +126,7 @@ std::string AppManager::DeviceCountry() {
 
 void AppManager::Awake() {
   inst = this;
-  useGuide = engine::Settings::GetBool("useGuide", false);
+  useGuide = engine::Settings::GetBool("useGuide", true);
 }
 
 void AppManager::Start() {

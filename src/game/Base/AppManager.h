@@ -55,7 +55,7 @@ class AppManager : public engine::Component {
   bool CouldPlayFeatureUnlock = true;
   bool CouldFallCoins = false;
   std::vector<std::string> uiLayer;  // ordered UI layer names of the object pools
-  bool useGuide = false;             // the setting "useGuide"; off until the tutorial's steps have views
+  bool useGuide = true;              // the setting "useGuide" (on unless the settings switch it off)
   bool isVibration = true;
   bool isEffect = true;
   bool ifPause = false;

@@ -20,7 +20,6 @@
 #include "View/Feature/FeatureManager.h"
 #include "View/Guide/GuideTrigger.h"
 #include "View/Main/MainView.h"
-#include "View/MainTask/MainTaskItem.h"
 #include "View/MainTask/MainTaskView.h"
 #include "View/Reward/GetRewardView.h"
 #include "View/Shop/ShopManager.h"
@@ -78,14 +77,6 @@ bool ReturningPlayer(ProgramFolder& folder) {
   });
 }
 
-MainTaskItem* TaskItem(int id) {
-  UIView* view = ViewManager::GetView(MainTaskView::kPath);
-  if (!view) return nullptr;
-  for (MainTaskItem* item : view->gameObject()->GetComponentsInChildren<MainTaskItem>(false))
-    if (item->config && item->config->id == id) return item;
-  return nullptr;
-}
-
 size_t Queued() { return LaunchOrderManager::inst ? LaunchOrderManager::inst->orderQueue.size() : 0; }
 std::string Head() { return Queued() ? LaunchOrderManager::inst->orderQueue.front().name : ""; }
 
@@ -106,11 +97,9 @@ TEST(PlayEndToEndLaunchOrder, AReturningPlayersPopupsEachEndAndTheQueueReachesTh
   for (const LaunchHandle& h : LaunchOrderManager::inst->orderQueue) names.push_back(h.name);
   EXPECT_EQ(names, (std::vector<std::string>{"guide_break", "monthly", "daily_bonus", "feature_unlock"}));
 
-  // 1. The interrupted chain: its repair opens the task list and waits for the beard task.
-  ASSERT_TRUE(p.Until([] { return GuideManager::inst->curGuideHeadID == 16000 && Program::Open(MainTaskView::kPath); },
-                      60 * 5));
-  ASSERT_TRUE(p.Until([] { return TaskItem(101004) != nullptr; }, 60));
-  ASSERT_TRUE(p.Tap(TaskItem(101004)->btn->transform()));
+  // 1. The interrupted chain: its repair welcomes the player home; the player taps it through.
+  ASSERT_TRUE(p.Until(
+      [] { return GuideManager::inst->curGuideHeadID == 16000 && Program::Open(ViewType::DialogueView); }, 60 * 5));
   ASSERT_TRUE(p.FollowUntil([] { return GuideManager::IsGuideComplete(16000); }, 60 * 20));
   EXPECT_TRUE(GuideManager::IsGuideComplete(16200));
 

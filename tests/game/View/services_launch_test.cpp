@@ -103,9 +103,9 @@ TEST_F(ServicesLaunch, ASecondWinWithTheTutorialOnRunsTheChainOfThatLevel) {
   EXPECT_TRUE(GuideManager::IsGuideComplete(10400));
 }
 
-TEST(ServicesLaunchTutorialSetting, OffByDefaultAndOnWithTheSetting) {
+TEST(ServicesLaunchTutorialSetting, OnByDefaultAndOffWithTheSetting) {
   svctest::ServicesScene plain;
-  EXPECT_FALSE(plain.app()->useGuide);
-  svctest::ServicesScene withGuide(nlohmann::json{{"useGuide", true}});
-  EXPECT_TRUE(withGuide.app()->useGuide);
+  EXPECT_TRUE(plain.app()->useGuide);
+  svctest::ServicesScene withoutGuide(nlohmann::json{{"useGuide", false}});
+  EXPECT_FALSE(withoutGuide.app()->useGuide);
 }

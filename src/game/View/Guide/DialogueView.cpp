@@ -78,6 +78,7 @@ void DialogueView::OnShow(ArgPtr arg) {
   BobTip();
   UIView::OnShow(arg);
   finishAction = nullptr;
+  closedAction = nullptr;
   if (writerEffect) writerEffect->Clean();
   auto* s = ArgAs<StringArg>(arg);
   wordArray = NumParse::Split(s ? s->value : std::string(), ';', false);
@@ -155,7 +156,9 @@ bool DialogueView::CalculatePlayerNameSizeAndPosX() {
 void DialogueView::ShowNextWord() {
   if (wordIndex >= static_cast<int>(wordArray.size())) {
     if (finishAction) {
-      auto action = finishAction;
+      auto action = std::move(finishAction);
+      finishAction = nullptr;
+      closedAction = nullptr;
       action();
     } else {
       ViewManager::HideView(kPath, false, false);
@@ -179,6 +182,14 @@ void DialogueView::OnClickBack() {
 }
 
 void DialogueView::OnHide() {
+  if (finishAction) {
+    // Closed before its last line: the step that waits for it cannot finish.
+    finishAction = nullptr;
+    if (auto closed = std::move(closedAction)) {
+      closedAction = nullptr;
+      closed();
+    }
+  }
   if (tip_tweener.IsActive()) tip_tweener.Kill(false);
   if (img_tip) SetY(img_tip->rectTransform(), kTipLow);
   ViewManager::OpenView(ViewType::MainView, nullptr, true);

@@ -28,6 +28,8 @@ class DialogueView : public UIView {
   TypewriterEffect* writerEffect = nullptr;
   int wordIndex = 2;
   std::function<void()> finishAction;
+  // Run when the view is closed by someone else while its finish action still waits.
+  std::function<void()> closedAction;
   ShapeImage* img_arrow = nullptr;
   engine::Text* txt_name = nullptr;
   engine::RectTransform* nameBG = nullptr;

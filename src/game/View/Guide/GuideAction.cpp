@@ -67,6 +67,8 @@ void GuideAction::execute_next_guide() {
 
 void GuideAction::Abandon() {
   ++serial_;
+  if (clickHold_) clickHold_->set_end(true);
+  clickHold_ = nullptr;
   if (click_.active) PutClickBack(false);
   if (engine::GameObject* owner = waitOwner_.Get()) engine::Destroy(owner);
   waitOwner_ = {};
@@ -78,10 +80,16 @@ void GuideAction::Abandon() {
     ViewManager::SetViewBackSorting(0, false, false);
     ViewManager::ResetBackView();
   }
+  if (DialogueView::inst) {
+    DialogueView::inst->finishAction = nullptr;
+    DialogueView::inst->closedAction = nullptr;
+  }
+  if (ReplyView::inst) {
+    ReplyView::inst->selectAction = nullptr;
+    ReplyView::inst->closedAction = nullptr;
+  }
   for (const char* path : {ViewType::GuideView, ViewType::DialogueView, ViewType::ReplyView})
     if (ViewManager::IsOpenView(path)) ViewManager::HideView(path, false, false);
-  if (DialogueView::inst) DialogueView::inst->finishAction = nullptr;
-  if (ReplyView::inst) ReplyView::inst->selectAction = nullptr;
 }
 
 void GuideAction::Break(const std::string& reason) {
@@ -194,6 +202,10 @@ void GuideAction::dialogue() {
     if (!nextIsDialogue) ViewManager::HideView(ViewType::DialogueView, false, false);
     execute_next_guide();
   };
+  view->closedAction = [this, serial] {
+    if (Current(serial))
+      Break("the dialogue of step " + std::to_string(config.id) + " was closed before its last line");
+  };
 }
 
 void GuideAction::select_reply() {
@@ -221,6 +233,9 @@ void GuideAction::select_reply() {
     }
     ++serial_;
     GuideManager::inst->ExecuteGuide(*row);
+  };
+  view->closedAction = [this, serial] {
+    if (Current(serial)) Break("the reply choice of step " + std::to_string(config.id) + " was closed unanswered");
   };
 }
 

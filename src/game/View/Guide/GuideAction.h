@@ -89,5 +89,6 @@ class GuideAction {
   int serial_ = 0;
   Click click_;
   engine::Ref<engine::GameObject> waitOwner_;
-  std::shared_ptr<UpdateEvent> holdBack_;  // holds the back layer under the room
+  std::shared_ptr<UpdateEvent> holdBack_;   // holds the back layer under the room
+  std::shared_ptr<UpdateEvent> clickHold_;  // keeps the back layer behind a forced click's control
 };

@@ -15,6 +15,7 @@
 #include "engine/device/log.h"
 #include "engine/loop/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -26,6 +27,16 @@ engine::Transform* UnderCanvas(const std::string& path) {
   AppManager* app = AppManager::inst;
   engine::RectTransform* canvas = app ? app->mainCanvas.Get() : nullptr;
   return canvas ? canvas->Find(path) : nullptr;
+}
+
+// The root of a forced click once the player can see where it is: the root itself may be hidden
+// (the step shows it), but not the view or panel it lies in, so a closed view's controls are waited
+// for until the view opens again.
+engine::Transform* ShownRoot(const std::string& path) {
+  engine::Transform* root = UnderCanvas(path);
+  if (!root) return nullptr;
+  engine::Transform* parent = root->parent();
+  return !parent || parent->gameObject()->activeInHierarchy() ? root : nullptr;
 }
 
 // Whether `button` or one of its parents bears the root's name.
@@ -84,12 +95,15 @@ void GuideAction::force_click_button() {
     return;
   }
   auto pieces = NumParse::Split(config.eventArg, ';', true);
-  if (engine::Transform* root = UnderCanvas(pieces[0])) {
+  if (engine::Transform* root = ShownRoot(pieces[0])) {
     ForceClick(root, pieces);
     return;
   }
   const std::string path = pieces[0];
-  myDelegate.push_back([path] { return UnderCanvas(path) != nullptr; });
+  // The overlay kept from the step before points at nothing until this root appears.
+  if (GuideView* guide = GuideView::Inst; guide && ViewManager::IsOpenView(ViewType::GuideView))
+    guide->ShowPointer(false);
+  myDelegate.push_back([path] { return ShownRoot(path) != nullptr; });
   int serial = serial_;
   if (!CoroutineManager::inst) {
     Break("no scheduler to wait for " + path);
@@ -98,7 +112,7 @@ void GuideAction::force_click_button() {
   CoroutineManager::inst->StartCoroutine(WaitRoot(
       [this, serial, pieces] {
         if (!Current(serial)) return;
-        if (engine::Transform* root = UnderCanvas(pieces[0])) ForceClick(root, pieces);
+        if (engine::Transform* root = ShownRoot(pieces[0])) ForceClick(root, pieces);
       },
       serial));
 }
@@ -135,9 +149,28 @@ void GuideAction::ForceClick(engine::Transform* root, const std::vector<std::str
   click_.active = true;
   click_.buttonIsRoot = rootPath == buttonPath;
   click_.fullScreen = buttonPath == "--";
-  if (config.id != 10401) ViewManager::SetViewBackSorting(kBackSorting, dark, true);
+  const bool letThrough = config.id == 10301;
+  if (config.id != 10401) {
+    ViewManager::SetViewBackSorting(kBackSorting, dark, true);
+    // A view that opens or closes while the player is to tap (the control's own screen still
+    // settling) puts the shared back layer where the views want it: it is raised again.
+    int serial = serial_;
+    if (clickHold_) clickHold_->set_end(true);
+    clickHold_ = CoroutineManager::AddUnscaledUpdateEvent(
+        [this, serial, dark, letThrough] {
+          engine::Canvas* back = ViewManager::backCanvas();
+          engine::Image* image = ViewManager::backImage();
+          if (!Current(serial) || !click_.active || !back) return;
+          const bool held = back->sortingOrder == kBackSorting && back->gameObject()->activeSelf() &&
+                            (!image || (image->color().a > 0.5f) == dark);
+          if (held) return;
+          ViewManager::SetViewBackSorting(kBackSorting, dark, true);
+          if (letThrough) ViewManager::SetBackCanPass(false);
+        },
+        nullptr, 24 * 3600.f);
+  }
 
-  if (config.id == 10301) {
+  if (letThrough) {
     // Any other button press completes the quick-level tap.
     ViewManager::SetBackCanPass(false);
     engine::GameObject* owner = AppManager::inst && AppManager::inst->objectPool
@@ -199,6 +232,8 @@ void GuideAction::ForceClick(engine::Transform* root, const std::vector<std::str
 }
 
 void GuideAction::PutClickBack(bool keepRootCanvas) {
+  if (clickHold_) clickHold_->set_end(true);
+  clickHold_ = nullptr;
   if (!click_.active) return;
   click_.active = false;
   click_.root.Lower(keepRootCanvas);

@@ -15,6 +15,7 @@
 #include "View/Guide/GuideAction.h"
 #include "View/Guide/GuideStepArgs.h"
 #include "View/Guide/GuideTrigger.h"
+#include "View/Music/MusicManager.h"
 #include "engine/core/game_object.h"
 #include "engine/device/log.h"
 #include "engine/loop/engine_owned.h"
@@ -151,7 +152,20 @@ void GuideManager::EndChain(const GuideConfig& endRow) {
   int ended = curGuideHeadID;
   curGuideHeadID = 0;
   EventManager::Dispatch(EventName::guide_end, std::make_shared<IntArg>(ended));
-  if (ViewManager::IsMainViewFront() && !prepareGuide.empty()) StartPrepareGuide();
+  if (HomeInFront() && !prepareGuide.empty()) StartPrepareGuide();
+}
+
+bool GuideManager::HomeInFront() {
+  if (ViewManager::IsMainViewFront()) return true;
+  // The home screen keeps its navigation bar in front of it; the tutorial's own views come and go.
+  const std::vector<std::string>& open = ViewManager::openList();
+  auto home = std::find(open.begin(), open.end(), std::string(ViewType::MainView));
+  if (home == open.end()) return false;
+  for (auto it = home + 1; it != open.end(); ++it)
+    if (*it != ViewType::NavigationView && *it != ViewType::GuideView && *it != ViewType::DialogueView &&
+        *it != ViewType::ReplyView)
+      return false;
+  return true;
 }
 
 void GuideManager::BreakChain(const std::string& reason) {
@@ -238,7 +252,5 @@ bool GuideManager::HasMainGuide(const std::string& triggerName, const std::strin
     for (const std::string& sub : NumParse::Split(part, '_', true)) pieces.push_back(sub);
   auto level = pieces.size() > 1 ? NumParse::TryInt(pieces[1]) : std::nullopt;
   if (!level) return false;
-  MusicModeInfo record(0, 0);
-  record.SetId(feature->need_pass ? *level : *level - 1);
-  return record.score() > 0;
+  return MusicManager::Instance().NormalRecord(feature->need_pass ? *level : *level - 1).score() > 0;
 }

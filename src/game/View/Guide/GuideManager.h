@@ -59,6 +59,9 @@ class GuideManager {
   // marking it complete, so the next start registers it again (or repairs it through its
   // "guide_break" chain); the queue then goes on.
   void BreakChain(const std::string& reason);
+  // The home screen is what the player sees: its overlay in front, or only its navigation bar (and
+  // the tutorial's own views) over it.
+  static bool HomeInFront();
 
  private:
   void EndChain(const GuideConfig& endRow);

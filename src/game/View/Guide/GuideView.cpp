@@ -99,17 +99,30 @@ void GuideView::OnShow(ArgPtr arg) {
     if (txt_guideText) txt_guideText->set_text(WordConfig::GetValue(key));
   }
   // The target's rectangle is laid out by the next frame.
+  ++shown_;
+  PlaceLater(target, shown_, kPlaceTries);
+}
+
+void GuideView::PlaceLater(const std::string& target, int shown, int tries) {
   engine::Ref<GuideView> self(this);
   CoroutineManager::DelayFrameInvoke(
-      [self, target] {
-        if (self) self->PlaceOnTarget(target);
+      [self, target, shown, tries] {
+        // A later showing places its own target; one not built yet is looked for again.
+        if (!self || self->shown_ != shown) return;
+        if (!self->PlaceOnTarget(target) && tries > 1) self->PlaceLater(target, shown, tries - 1);
       },
       1);
 }
 
-void GuideView::PlaceOnTarget(const std::string& targetPath) {
+void GuideView::ShowPointer(bool on) {
+  if (t_riggui_circle) t_riggui_circle->gameObject()->SetActive(on);
+  if (t_arrowParent) t_arrowParent->gameObject()->SetActive(on);
+}
+
+bool GuideView::PlaceOnTarget(const std::string& targetPath) {
   engine::Transform* target = UnderCanvas(targetPath);
-  if (!target || !t_riggui_circle) return;
+  if (!target || !t_riggui_circle) return false;
+  ShowPointer(true);
   t_riggui_circle->set_position(target->position());
   ArrowLookTarget(target);
   if (target->gameObject()->name() == "btn_task_par") {
@@ -122,6 +135,7 @@ void GuideView::PlaceOnTarget(const std::string& targetPath) {
   t_riggui_circle->set_localScale({1, 1, 1});
   circlePulse = engine::TweenScale(t_riggui_circle, 1.12f, 0.5f);
   circlePulse.SetLoops(-1, engine::LoopType::Yoyo).SetTarget(gameObject());
+  return true;
 }
 
 void GuideView::ArrowLookTarget(engine::Transform* target) {

@@ -33,10 +33,16 @@ class GuideView : public UIView {
   void OnShow(ArgPtr arg) override;
   // Turns the arrow's up direction to the target and moves it to stop short of it.
   void ArrowLookTarget(engine::Transform* target);
+  // Shows or hides the circle and the arrow (hidden while the next forced click waits for its root).
+  void ShowPointer(bool on);
 
  protected:
   void OnDestroy() override;
 
  private:
-  void PlaceOnTarget(const std::string& targetPath);
+  static constexpr int kPlaceTries = 120;  // frames a target not built yet is looked for
+  // Places the circle and the arrow on the target; false when it is not there.
+  bool PlaceOnTarget(const std::string& targetPath);
+  void PlaceLater(const std::string& target, int shown, int tries);
+  int shown_ = 0;
 };

@@ -44,10 +44,21 @@ void ReplyView::OnShow(ArgPtr arg) {
       b->gameObject()->SetActive(i < parts.size());
 }
 
-void ReplyView::OnClickSelect(int index) {
-  ViewManager::HideView(kPath, false, false);
-  if (selectAction) {
-    auto action = selectAction;
-    action(index);
+void ReplyView::OnHide() {
+  UIView::OnHide();
+  if (!selectAction) return;
+  // Closed before a choice: the step that waits for it cannot go on.
+  selectAction = nullptr;
+  if (auto closed = std::move(closedAction)) {
+    closedAction = nullptr;
+    closed();
   }
+}
+
+void ReplyView::OnClickSelect(int index) {
+  auto action = std::move(selectAction);
+  selectAction = nullptr;
+  closedAction = nullptr;
+  ViewManager::HideView(kPath, false, false);
+  if (action) action(index);
 }

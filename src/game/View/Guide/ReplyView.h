@@ -17,9 +17,12 @@ class ReplyView : public UIView {
 
   std::array<engine::Text*, 3> texts{};
   std::function<void(int)> selectAction;
+  // Run when the view is closed by someone else before a reply was chosen.
+  std::function<void()> closedAction;
 
   void OnInit() override;
   void OnShow(ArgPtr arg) override;
+  void OnHide() override;
   void OnClickSelect(int index);
   void SetSelectAction(std::function<void(int)> action) { selectAction = std::move(action); }
 

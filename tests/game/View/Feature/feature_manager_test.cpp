@@ -52,7 +52,7 @@ TEST_F(Features, KindOneCountsClearedLevelsOrNamesALevel) {
   EXPECT_FALSE(Open("passed"));
   Record(104).SetUnlock(true);
   EXPECT_TRUE(Open("level"));
-  EXPECT_FALSE(Open("passed"));  // unlocked but never won
+  EXPECT_FALSE(Open("passed"));    // unlocked but never won
   Record(104).SetScore(500);
   EXPECT_TRUE(Open("passed"));
 

@@ -1,8 +1,9 @@
 // Every forced click of the shipped tutorial table finds its root and its button inside the view that
 // is open at its step, in the running program: each view is reached as a player reaches it (the
-// settlement of a won song, the home screen, the task list, the reward and shortfall popups) and the
-// paths are looked up under the main canvas as the forced click does. The controls the tutorial's own
-// code looks for at fixed paths are checked the same way. Each failure names its row.
+// settlement of a won song, the home screen, the task list, the clothing choice, the sign-in, the
+// reward and shortfall popups) and the paths are looked up under the main canvas as the forced click
+// does. The controls the tutorial's own code looks for at fixed paths are checked the same way. Each
+// failure names its row.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -107,6 +108,18 @@ TEST_F(PlayEndToEndGuideTargets, EveryForcedClickFindsItsRootAndButtonInTheViewO
       {"MainTaskView",
        [this] {
          ViewManager::OpenView(MainTaskView::kPath);
+         Frames(30);
+       }},
+      {"SkinSelectView",
+       [this] {
+         // The choice of the first clothing task, as paying it opens it.
+         ViewManager::OpenView(ViewType::SkinSelectView,
+                               std::make_shared<IntArrayArg>(std::vector<int>{101001, 2, 1, 101001}));
+         Frames(30);
+       }},
+      {"DailyBonusView",
+       [this] {
+         ViewManager::OpenView(ViewType::DailyBonusView);
          Frames(30);
        }},
       {"CoinBalanceView",

@@ -119,7 +119,10 @@ bool PlayerBeforeTheFourthSong(ProgramFolder& folder) {
 
 // The fourth song's chain shows the sign-in's unlock and waits for the sign-in to close; the chain
 // that repairs it opens the sign-in.
-constexpr int kSignInChain = 15700, kSignInRepair = 15900, kSignInWait = 15702;
+constexpr int kSignInChain = 15700, kSignInRepair = 15900;
+// The chain's steps: the forced click on the settlement's home button (before the sign-in) and the
+// reward of the claimed day.
+constexpr int kBeforeSignIn = 15702, kClaimedReward = 15708;
 
 enum class SignIn { NotOpened = 1, Claimed = 2 };
 
@@ -129,15 +132,18 @@ enum class SignIn { NotOpened = 1, Claimed = 2 };
   Program p(folder.Options(), kToday);
   if (!p.started() || !p.Launched()) _exit(5);
   if (!p.WinOpenSong()) _exit(6);
-  if (!p.Until([] { return GuideManager::inst && GuideManager::inst->currentID == kSignInWait; }, 60 * 20)) _exit(7);
-  if (at == SignIn::Claimed) {
-    // The unlock flies to the sign-in button; the player goes to the home screen and opens the sign-in.
-    if (!p.Until([] { return !Program::Open(ViewType::FeatureUnlockView); }, 60 * 5)) _exit(8);
-    if (!p.Until([] { return SettlementView::Instance && SettlementView::Instance->canclick; }, 60 * 10)) _exit(9);
-    if (!p.Tap(Program::UnderCanvas("SettlementView/BottomBtn/list"))) _exit(10);
-    if (!p.Until([] { return Program::Open(MainView::kPath); }, 60 * 5)) _exit(11);
-    if (!p.Tap(MainView::Instance->transform()->Find("dailybonus_button"))) _exit(12);
-    if (!p.Until([] { return DailyBonusManager::ClaimedToday(); }, 60 * 5)) _exit(13);
+  if (at == SignIn::NotOpened) {
+    if (!p.Until([] { return GuideManager::inst && GuideManager::inst->currentID == kBeforeSignIn; }, 60 * 20))
+      _exit(7);
+  } else {
+    // The chain leads home, shows the sign-in's unlock, opens the sign-in and claims the day.
+    if (!p.FollowUntil(
+            [] {
+              return GuideManager::inst && GuideManager::inst->currentID == kClaimedReward &&
+                     DailyBonusManager::ClaimedToday();
+            },
+            60 * 60))
+      _exit(8);
   }
   p.Frames(10);
   int code = static_cast<int>(at);
@@ -166,8 +172,8 @@ void NextChainRuns(Program& p) {
 }  // namespace
 
 TEST(PlayEndToEndGuideRepair, AChainKilledMidStepIsRepairedAtTheNextLaunchAndTheNextChainRuns) {
-  for (const Kill& kill : {Kill{16201, "the dialogue"}, Kill{16202, "the forced click on the task button"},
-                           Kill{16203, "the wait for the beard task, the task list open"}}) {
+  for (const Kill& kill : {Kill{16202, "the win popup, before it collapses"}, Kill{16203, "the wait after it"},
+                           Kill{16204, "the forced click on the home button"}}) {
     SCOPED_TRACE(std::string("killed at ") + kill.step);
     ProgramFolder folder;
     ASSERT_TRUE(ReturningPlayer(folder));
@@ -184,17 +190,27 @@ TEST(PlayEndToEndGuideRepair, AChainKilledMidStepIsRepairedAtTheNextLaunchAndThe
     EXPECT_FALSE(Has(Stored(), kRepair));
     ASSERT_NE(GuideManager::inst, nullptr);
     EXPECT_EQ(GuideManager::inst->guideTrigger->breakGuides, std::vector<int>{kChain});
-    // The home screen opens and its launch-order queue runs the repair chain: the task list.
+    // The home screen opens and its launch-order queue runs the repair chain: the welcome home the
+    // chain was leading to; the player taps it through and both chains are stored complete.
     ASSERT_TRUE(p.Until([] { return Program::Open(MainView::kPath); }, 60 * 5));
     ASSERT_TRUE(p.Until(
-        [] { return GuideManager::inst->curGuideHeadID == kRepair && Program::Open(MainTaskView::kPath); }, 60 * 5));
-    // The player pays the beard task; the repair chain ends and stores both chains complete.
-    ASSERT_TRUE(p.Until([] { return TaskItem(kBeardTask) != nullptr; }, 60));
-    ASSERT_TRUE(p.Tap(TaskItem(kBeardTask)->btn->transform()));
+        [] { return GuideManager::inst->curGuideHeadID == kRepair && Program::Open(ViewType::DialogueView); }, 60 * 5));
     ASSERT_TRUE(p.FollowUntil([] { return GuideManager::IsGuideComplete(kRepair); }, 60 * 20));
     EXPECT_TRUE(GuideManager::IsGuideComplete(kChain));
     EXPECT_TRUE(Has(Stored(), kRepair));
     EXPECT_TRUE(Has(Stored(), kChain));
+    // The rest of the launch-order queue plays out; the player pays the beard task from the list.
+    ASSERT_TRUE(p.FollowUntil(
+        [] {
+          return !GuideManager::inst->Guiding && !Program::Open(ViewType::FeatureUnlockView) &&
+                 (!LaunchOrderManager::inst || LaunchOrderManager::inst->orderQueue.empty());
+        },
+        60 * 20));
+    p.Frames(30);
+    ASSERT_TRUE(p.Tap(MainView::Instance->transform()->Find("rect_task/btn_task_par")));
+    ASSERT_TRUE(p.Until([] { return Program::Open(MainTaskView::kPath); }, 60));
+    ASSERT_TRUE(p.Until([] { return TaskItem(kBeardTask) != nullptr; }, 60 * 2));
+    ASSERT_TRUE(p.Tap(TaskItem(kBeardTask)->btn->transform()));
     // The player is not held: the chain that follows the task runs to its end, and then none runs.
     ASSERT_TRUE(p.FollowUntil([] { return GuideManager::IsGuideComplete(kNext); }, 60 * 30));
     ASSERT_TRUE(p.FollowUntil([] { return !GuideManager::inst->Guiding; }, 60 * 10));

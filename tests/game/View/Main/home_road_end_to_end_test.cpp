@@ -26,7 +26,8 @@ MusicItem* ItemOf(int level) {
 }  // namespace
 
 TEST_F(PlayEndToEndHome, APlayerWhoHasWonThreeSongsRelaunchesToTheSongListAndTheNextSong) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
+  // The settlement's own exits are under test here, not the tutorial that points at one of them.
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true, {{"useGuide", false}}));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(WinLevel(101, true));
   // The settlement's song-list exit leads to the song list under the home overlay.

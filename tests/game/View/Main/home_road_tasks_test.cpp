@@ -73,7 +73,8 @@ struct PlayEndToEndRoad : hometest::HomeProgramTest {
 };
 
 TEST_F(PlayEndToEndRoad, TheRoadFromTheFirstWinToTheNextChapter) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram(true));
+  // The player here takes the task road by hand, off the tutorial's path (its own test follows it).
+  ASSERT_NO_FATAL_FAILURE(StartProgram(true, {{"useGuide", false}}));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(WinLevel(101, true));
   auto* settlement = dynamic_cast<SettlementView*>(ViewManager::GetView(ViewType::SettlementView));

@@ -27,6 +27,7 @@
 #include "View/PianoGame/SettlementView.h"
 #include "View/PianoGame/StarLinePanel.h"
 #include "View/Reward/GetRewardView.h"
+#include "engine/anim/particle_system.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/loop/time.h"
@@ -119,6 +120,59 @@ TEST_F(OverlayShots, SettlementWon) {
   ExpectDrawn(v->MusicName.Get());
   ExpectDrawn(v->PerfectCount.Get());
   scene.Save("settlement_won");
+}
+
+// A won settlement's stars burst into gold sparkles as they light: the sparkles draw around the
+// star (over it and the panel), each at its particle's place, and nothing else in the frame changes.
+TEST_F(OverlayShots, SettlementStarsBurstIntoVisibleSparkles) {
+  Enter(104);
+  Result(862, 3, 0);
+  SettlementManager::OpenSettlement(std::make_shared<SettlementMassage>(PianoGameMode::Main, SettlementMassage::kWon));
+  SettlementView* v = SettlementView::Instance;
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->starParticles.size(), 3u);
+  engine::ParticleSystem* first = v->starParticles[0].Get();
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 120 && first->particleCount() == 0; ++i) Settle(1);
+  ASSERT_GT(first->particleCount(), 0) << "the first star's burst did not play";
+  Settle(6);  // a tenth of a second: the sparkles fly apart
+  scene.eng.StepFrames(1, 0.0);
+  std::vector<uint8_t> with = scene.Frame();
+  scene.Save("settlement_star_burst");
+  // Where the sparkles are, as boxes around each particle.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (auto& ref : v->starParticles)
+    if (engine::ParticleSystem* ps = ref.Get())
+      for (const engine::Particle& p : ps->particles()) {
+        engine::Vector3 c = ps->WorldPosition(p);
+        float r = p.size / 2 + 1.5f;
+        boxes.push_back({c.x - r, c.y - r, c.x + r, c.y + r});
+      }
+  ASSERT_GE(boxes.size(), 10u);
+  // The same frame (no time passes) without the sparkles.
+  for (auto& ref : v->starParticles)
+    if (engine::ParticleSystem* ps = ref.Get()) ps->Clear();
+  scene.eng.StepFrames(1, 0.0);
+  std::vector<uint8_t> without = scene.Frame();
+  const int w = scene.display.width(), h = scene.display.height();
+  int changed = 0, stray = 0, sx = -1, sy = -1, goldish = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      size_t i = (static_cast<size_t>(h - 1 - y) * w + x) * 4;
+      if (with[i] == without[i] && with[i + 1] == without[i + 1] && with[i + 2] == without[i + 2]) continue;
+      ++changed;
+      // Gold over anything: red high, blue lowest.
+      goldish += with[i] > 150 && with[i] >= with[i + 1] && with[i + 1] > with[i + 2];
+      bool near = std::any_of(boxes.begin(), boxes.end(),
+                              [&](const Box& b) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; });
+      if (!near && stray++ == 0) sx = x, sy = y;
+    }
+  EXPECT_GT(changed, 300) << "the sparkles do not show";
+  EXPECT_GT(goldish, changed / 2) << "the sparkles are not gold";
+  EXPECT_EQ(stray, 0) << "a changed pixel away from every sparkle, first at " << sx << "," << sy;
 }
 
 TEST_F(OverlayShots, SettlementLost) {

@@ -1,0 +1,72 @@
+// The tutorial's road of a new player in a real window on a virtual X display: the same player as the
+// headless road, from the launch through the three first songs, home and the first tasks to the reply
+// (every later step is of a kind met on the way; the drawn songs make the whole road too long for one
+// test). At each forced click the window's frame shows the guide's circle on the control and, where
+// the step darkens the screen, the darkening away from it. Skipped where Xvfb is not installed. With
+// QUILL_VIEW_SHOTS set to a folder the frame of each forced click is written there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Config/NumParse.h"
+#include "engine/render/display.h"
+#include "game/View/Guide/guide_bot.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+struct PlayEndToEndGuideWindow : guidetest::GuideRoadTest {
+  xtest::VirtualDisplay x;
+  std::optional<xtest::ScopedEnv> display, video, audio;
+  int circlesSeen = 0, darkSeen = 0;
+};
+
+bool Ring(engine::Color32 c) { return c.r > 200 && c.g > 140 && c.b < 150; }
+int Brightest(engine::Color32 c) { return std::max({int(c.r), int(c.g), int(c.b)}); }
+
+}  // namespace
+
+TEST_F(PlayEndToEndGuideWindow, TheGuideOverlayIsDrawnOverTheControlItPointsAt) {
+  if (!std::filesystem::exists(xtest::kXvfb)) GTEST_SKIP() << "no Xvfb";
+  std::string error;
+  ASSERT_TRUE(x.Start(&error)) << error;
+  display.emplace("DISPLAY", x.name().c_str());
+  video.emplace("SDL_VIDEODRIVER", "x11");
+  audio.emplace("SDL_AUDIODRIVER", "dummy");
+
+  ASSERT_NO_FATAL_FAILURE(StartProgram(false));
+  ASSERT_FALSE(engine::Display::Current().headless());
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const char* shots = std::getenv("QUILL_VIEW_SHOTS");
+  beforeForcedTap = [&](int rowId) {
+    engine::Display& screen = engine::Display::Current();
+    if (shots && *shots)
+      screen.SaveScreenshot(std::string(shots) + "/guide_window_" + std::to_string(rowId) + ".png", nullptr);
+    const GuideConfig* row = GuideConfig::GetConfig(rowId);
+    ASSERT_NE(row, nullptr);
+    engine::Vector3 c = Circled();
+    // The ring lies about 80 units around the circled point (a little more while it pulses).
+    bool ring = false;
+    for (int dx = 60; dx <= 110 && !ring; ++dx) ring = Ring(screen.GetPixel(int(c.x) + dx, int(c.y)));
+    for (int dx = 60; dx <= 110 && !ring; ++dx) ring = Ring(screen.GetPixel(int(c.x) - dx, int(c.y)));
+    EXPECT_TRUE(ring) << "no guide circle drawn around the control of row " << rowId;
+    circlesSeen += ring;
+    if (NumParse::Split(row->eventArg, ';', true)[2] != "1") return;
+    // Away from the control the screen lies under the dark layer.
+    int farX = c.x < 360 ? 690 : 30, farY = c.y < 640 ? 1180 : 160;
+    engine::Color32 far = screen.GetPixel(farX, farY);
+    EXPECT_LT(Brightest(far), 80) << "row " << rowId << " left the screen undarkened at " << farX << "," << farY;
+    darkSeen += Brightest(far) < 80;
+  };
+  ASSERT_NO_FATAL_FAILURE(Follow([] { return GuideManager::IsGuideComplete(10200); }, 60 * 60 * 20));
+  for (int head : {10400, 10500, 16200, 10100, 10200}) EXPECT_TRUE(GuideManager::IsGuideComplete(head)) << head;
+  EXPECT_EQ(songs, (std::vector<int>{101, 102, 103}));
+  EXPECT_EQ(circlesSeen, static_cast<int>(forcedRows.size()));
+  EXPECT_GE(circlesSeen, 12);
+  EXPECT_GE(darkSeen, 5);
+  EXPECT_FALSE(engine::Log::Contains("tutorial chain"));
+}
