@@ -35,9 +35,12 @@ inline uint32_t* Row(const SoftTarget& t, int y) {
   return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(t.pixels) + static_cast<size_t>(y) * t.pitch);
 }
 
-// Centre-aligned linear taps mapping `dst` pixels onto `src` pixels starting at `first`.
+// Centre-aligned linear taps mapping `dst` pixels onto `src` pixels starting at `first`. Positions
+// step by the 16.16 ratio truncated, as the software renderer's linear scaling does, so the weights
+// (and their rounding) are the renderer's.
 void LinearTaps(int first, int src, int dst, int* i0, int* i1, int* f, int i) {
-  int64_t pos = ((2 * static_cast<int64_t>(i) + 1) * src * 65536) / (2 * static_cast<int64_t>(dst)) - 32768;
+  const int64_t step = (static_cast<int64_t>(src) << 16) / dst;
+  int64_t pos = step / 2 + step * i - 32768;
   if (pos < 0) pos = 0;
   int a = static_cast<int>(pos >> 16);
   *f = static_cast<int>((pos & 0xFFFF) >> 9);
@@ -49,12 +52,22 @@ void LinearTaps(int first, int src, int dst, int* i0, int* i1, int* f, int i) {
   *i1 = first + std::min(a + 1, src - 1);
 }
 
-// (p * (128 - f) + q * f) >> 7 for each byte of two packed pixels, two bytes at a time.
-inline uint32_t Mix4(uint32_t p, uint32_t q, int f) {
+// p * (128 - f) + q * f for each byte of two packed pixels, unshifted: bytes 0 and 2 in the 16-bit
+// halves of `lo`, bytes 1 and 3 in those of `hi`.
+inline void MixWide(uint32_t p, uint32_t q, int f, uint32_t* lo, uint32_t* hi) {
   const uint32_t g = 128 - static_cast<uint32_t>(f), m = 0x00FF00FFu, uf = static_cast<uint32_t>(f);
-  uint32_t lo = (((p & m) * g + (q & m) * uf) >> 7) & m;
-  uint32_t hi = ((((p >> 8) & m) * g + ((q >> 8) & m) * uf) >> 7) & m;
-  return lo | hi << 8;
+  *lo = (p & m) * g + (q & m) * uf;
+  *hi = ((p >> 8) & m) * g + ((q >> 8) & m) * uf;
+}
+
+// Two rows mixed across (MixWide) mixed down with weight f of the second, the four taps' weights
+// taken together and shifted once, as the renderer rounds.
+inline uint32_t MixDown(const uint32_t* a, const uint32_t* b, int f) {
+  const uint32_t g = 128 - static_cast<uint32_t>(f), uf = static_cast<uint32_t>(f);
+  auto lane = [&](uint32_t x, uint32_t y, int shift) {
+    return (((x >> shift) & 0xFFFF) * g + ((y >> shift) & 0xFFFF) * uf) >> 14;
+  };
+  return lane(a[0], b[0], 0) | lane(a[1], b[1], 0) << 8 | lane(a[0], b[0], 16) << 16 | lane(a[1], b[1], 16) << 24;
 }
 
 }  // namespace
@@ -201,20 +214,20 @@ void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int 
   }
   // Each source row is mixed across once and kept while output rows still fall on it, so an
   // upscale mixes once per output pixel; the result is the same as mixing all four taps per pixel.
-  mixed_.resize(2 * static_cast<size_t>(w));
+  mixed_.resize(4 * static_cast<size_t>(w));
   int mixedRow[2] = {-1, -1};
   auto across = [&](int row, int keep) -> const uint32_t* {
     for (int k = 0; k < 2; ++k)
-      if (mixedRow[k] == row) return mixed_.data() + static_cast<size_t>(k) * w;
+      if (mixedRow[k] == row) return mixed_.data() + static_cast<size_t>(k) * 2 * w;
     const int k = mixedRow[0] == keep ? 1 : 0;
-    uint32_t* m = mixed_.data() + static_cast<size_t>(k) * w;
+    uint32_t* m = mixed_.data() + static_cast<size_t>(k) * 2 * w;
     const uint8_t* r = pix + static_cast<size_t>(row) * pitch;
     for (int x = 0; x < w; ++x) {
       const Tap& t = columns_[static_cast<size_t>(x)];
       uint32_t a0, a1;
       std::memcpy(&a0, r + t.i0 * 4, 4);
       std::memcpy(&a1, r + t.i1 * 4, 4);
-      m[x] = Mix4(a0, a1, t.f);
+      MixWide(a0, a1, t.f, m + 2 * x, m + 2 * x + 1);
     }
     mixedRow[k] = row;
     return m;
@@ -225,7 +238,7 @@ void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int 
     const uint32_t* m0 = across(y0, -1);
     const uint32_t* m1 = across(y1, y0);
     uint32_t* o = reinterpret_cast<uint32_t*>(out);
-    for (int x = 0; x < w; ++x) o[x] = Mix4(m0[x], m1[x], fy);
+    for (int x = 0; x < w; ++x) o[x] = MixDown(m0 + 2 * x, m1 + 2 * x, fy);
   }
 }
 

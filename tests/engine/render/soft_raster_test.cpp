@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -187,6 +188,53 @@ TEST(SoftRasterStretch, HugeStretchMatchesTheRendererAsItMoves) {
       for (int x = 0; x < W; ++x) worst = std::max(worst, Diff(own.At(x, y), sdl.At(x, y)));
     EXPECT_LE(worst, 2) << "shift " << shift;
   }
+}
+
+// Smooth stretches stacked over each other (a background and overlapping tinted glows, as a play
+// frame draws them) stay within the few levels one stretch may differ by: each stretch weighs and
+// rounds its taps as the renderer does, so the blends' differences do not add up.
+TEST(SoftRasterStretch, StackedSmoothStretchesStayCloseToTheRenderer) {
+  auto back = Texture::Create(9, 16);
+  back->filterMode = FilterMode::Bilinear;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 9; ++x)
+      back->SetPixel(x, y, Color32(static_cast<uint8_t>(20 + y * 9), static_cast<uint8_t>(40 + x * 13), 150, 255));
+  back->MarkDirty();
+  auto glow = Texture::Create(32, 32);
+  glow->filterMode = FilterMode::Bilinear;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = (x - 15.5f) / 16.f, dy = (y - 15.5f) / 16.f, d = std::sqrt(dx * dx + dy * dy);
+      const float a = std::max(0.f, 1.f - d);
+      glow->SetPixel(x, y, Color32(255, 250, 240, static_cast<uint8_t>(a * a * 255.f)));
+    }
+  glow->MarkDirty();
+  const int W = 180, H = 320;
+  DrawList list;
+  list.AddRect(back.get(), {}, 0, 0, W, H, 0, 0, 9, 16, 255, 255, 255, 255);
+  const struct {
+    float x, y, size;
+    uint8_t r, g, b, a;
+  } glows[] = {{10, 60, 150, 255, 120, 200, 242}, {30, 90, 130, 120, 200, 255, 230}, {-20, 40, 190, 255, 220, 120, 56},
+               {50, 70, 111, 200, 255, 160, 242}, {5, 80, 157, 255, 255, 255, 200},  {25, 55, 141, 180, 140, 255, 250},
+               {40, 100, 97, 255, 180, 90, 220}};
+  for (const auto& g : glows) list.AddRect(glow.get(), {}, g.x, g.y, g.size, g.size, 0, 0, 32, 32, g.r, g.g, g.b, g.a);
+  Frame own(W, H, true), sdl(W, H, false);
+  for (Frame* f : {&own, &sdl}) {
+    SDL_SetRenderDrawColor(f->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(f->renderer);
+    f->device->Draw(list);
+    SDL_RenderFlush(f->renderer);
+  }
+  int worst = 0, off = 0, fx = -1, fy = -1;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const int d = Diff(own.At(x, y), sdl.At(x, y));
+      worst = std::max(worst, d);
+      if (d > 3 && off++ == 0) fx = x, fy = y;
+    }
+  EXPECT_EQ(off, 0) << off << " pixels differ by more than 3 levels (worst " << worst << ", first at " << fx << ","
+                    << fy << ")";
 }
 
 // A frame whose last rect paints every pixel opaquely: what it hides (the clear, rects, a triangle)
