@@ -325,9 +325,12 @@ const std::vector<Case>& Cases() {
          Plan p;
          p.subject = kOwnMail + cycle;
          auto& mails = MailManager::Mails();
-         // Claimed mails of earlier rounds go; this round's mail is posted once.
+         // Claimed mails of earlier rounds go, but the last round's stays: it is the claim that the check
+         // after a kill in this setup looks for. This round's mail is posted once.
          size_t before = mails.size();
-         std::erase_if(mails, [&](const Mail& m) { return m.status == 2 && m.chapterId != p.subject; });
+         std::erase_if(mails, [&](const Mail& m) {
+           return m.status == 2 && m.chapterId != p.subject && m.chapterId != p.subject - 1;
+         });
          if (mails.size() != before) MailManager::SaveNow(false);
          bool posted = std::any_of(mails.begin(), mails.end(), [&](const Mail& m) { return m.chapterId == p.subject; });
          if (!posted)
