@@ -40,13 +40,15 @@ inline void Prepare(const fs::path& dir) {
   engine::Prefs::Close();
 }
 
-// The game over a prepared folder, headless, with or without a display to draw into.
+// The game over a prepared folder, headless, with or without a display to draw into; `settings`, when
+// given, is the settings file.
 struct Home {
   engine::Engine eng;
   int frames = 0;
-  explicit Home(const fs::path& dir, bool display) {
+  explicit Home(const fs::path& dir, bool display, const fs::path& settings = {}) {
     engine::DeviceConfig cfg;
     cfg.dataDir = dir;
+    cfg.settingsFile = settings;
     engine::Device::Configure(cfg);
     engine::Prefs::Open();
     if (display) {
