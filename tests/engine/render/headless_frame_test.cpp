@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/render/display.h"
+#include "engine/render/headless_display.h"
 #include "engine/render/imgui_overlay.h"
 #include "engine/render/placeholder_art.h"
 #include "engine/render/sprite_registry.h"
@@ -20,15 +21,7 @@ using namespace uitest;
 
 namespace {
 
-struct Headless : ::testing::Test {
-  Engine eng;
-  Display& display = Display::Current();
-  void SetUp() override {
-    std::string err;
-    DisplayOptions o;
-    o.headless = true;
-    ASSERT_TRUE(display.Open(o, &err)) << err;
-  }
+struct Headless : rendertest::HeadlessDisplay {
   static bool Near(Color32 got, Color32 want, int tol = 3) {
     return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
   }
