@@ -14,11 +14,10 @@ namespace {
 
 void BM_PlayThreeSongs(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  homebench::fs::path dir = homebench::Folder("quill_three_songs_");
-  homebench::Prepare(dir);
+  homebench::PreparedFolder folder("quill_three_songs_");
   long long frames = 0;
   for (auto _ : state) {
-    homebench::Home game(dir, true, songlist::NoGuideSettings(dir));
+    homebench::Home game(folder.path, true, songlist::NoGuideSettings(folder.path));
     if (!game.Launch()) {
       state.SkipWithError("the home screen did not open");
       return;
@@ -35,7 +34,6 @@ void BM_PlayThreeSongs(benchmark::State& state) {
   std::string label;
   for (int level : songlist::kLevels) label += (label.empty() ? "level " : " ") + std::to_string(level);
   state.SetLabel(label);
-  homebench::fs::remove_all(dir);
 }
 BENCHMARK(BM_PlayThreeSongs)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -30,14 +30,13 @@ bool Show(songlist::Player& player, const char* view, int frames) {
 
 void BM_WholeRun(benchmark::State& state) {
   engine::Log::SetEcho(false);
-  homebench::fs::path dir = homebench::Folder("quill_whole_run_");
-  homebench::Prepare(dir);
+  homebench::PreparedFolder folder("quill_whole_run_");
   double launchMs = 0, homeMb = 0;
   int launchFrames = 0;
   long long songFrames = 0;
   for (auto _ : state) {
     double cpu0 = ProcessCpuMs();
-    homebench::Home game(dir, true, songlist::NoGuideSettings(dir));
+    homebench::Home game(folder.path, true, songlist::NoGuideSettings(folder.path));
     if (!game.Launch()) {
       state.SkipWithError("the home screen did not open");
       return;
@@ -75,7 +74,6 @@ void BM_WholeRun(benchmark::State& state) {
   state.counters["song_frames"] = static_cast<double>(songFrames);
   state.counters["home_peak_mb"] = homeMb;
   state.counters["peak_rss_mb"] = songlist::PeakResidentMb();
-  homebench::fs::remove_all(dir);
 }
 BENCHMARK(BM_WholeRun)->Iterations(1)->Unit(benchmark::kMillisecond);
 
