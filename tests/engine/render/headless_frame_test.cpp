@@ -53,6 +53,28 @@ TEST_F(Headless, SmallTreeDrawsItsColoursWhereTheyBelong) {
   }
 }
 
+// With drawing paused the frames run (layout included) but the finished frame is the last one drawn;
+// drawing on again, the next frame shows the scene as it is.
+TEST_F(Headless, PausedDrawingKeepsTheLastFrameAndTheNextDrawnFrameCatchesUp) {
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color{0, 0, 0, 1});
+  Image* box = Box(canvas->transform(), "Box", 100, 100, 200, 200, Color{1, 0, 0, 1});
+  Step(eng);
+  ASSERT_TRUE(Near(display.GetPixel(150, 150), {255, 0, 0}));
+  display.SetDrawing(false);
+  EXPECT_FALSE(display.Draws());
+  box->set_color(Color{0, 1, 0, 1});
+  box->rectTransform()->set_sizeDelta({400, 200});
+  for (int i = 0; i < 3; ++i) Step(eng);
+  EXPECT_TRUE(Near(display.GetPixel(150, 150), {255, 0, 0}));
+  EXPECT_TRUE(Near(display.GetPixel(450, 150), {0, 0, 0}));
+  EXPECT_FLOAT_EQ(box->rectTransform()->rect().width, 400);  // laid out all the same
+  display.SetDrawing(true);
+  Step(eng);
+  EXPECT_TRUE(Near(display.GetPixel(150, 150), {0, 255, 0}));
+  EXPECT_TRUE(Near(display.GetPixel(450, 150), {0, 255, 0}));
+}
+
 // A sliced image is nine rects; at scales and offsets that put their edges between pixels they still
 // meet with neither a gap (the background showing through) nor a doubled line.
 TEST_F(Headless, SlicedImagePiecesMeetAtFractionalScales) {

@@ -43,6 +43,9 @@ struct GuideRoadTest : hometest::HomeProgramTest {
   int replies = 0;                 // replies chosen so far (they alternate, the second first)
   // Called with each forced-click row just before the bot taps it (a window test looks at pixels).
   std::function<void(int row)> beforeForcedTap;
+  // Called with true when the bot starts a song and with false once it has reached its settlement
+  // (a window test leaves the song's frames undrawn).
+  std::function<void(bool playing)> onSong;
 
   static GuideManager* Guide() { return GuideManager::inst; }
   static const GuideConfig* CurrentRow() {
@@ -155,7 +158,9 @@ struct GuideRoadTest : hometest::HomeProgramTest {
       songs.push_back(level);
       bot = playtest::PlayBot();
       PressStart();
+      if (onSong) onSong(true);
       if (!HasFatalFailure()) PlayToSettlement();
+      if (onSong) onSong(false);
       Frames(120);
       trace.push_back("  won with " + std::to_string(Currency::GetAmount(CurrencyID::MusicCoin)) + " music coins");
       return Moved();
