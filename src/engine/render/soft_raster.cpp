@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/soft_blend.h"
+#include "engine/render/soft_filter.h"
 
 namespace engine {
 
@@ -58,16 +59,6 @@ inline void MixWide(uint32_t p, uint32_t q, int f, uint32_t* lo, uint32_t* hi) {
   const uint32_t g = 128 - static_cast<uint32_t>(f), m = 0x00FF00FFu, uf = static_cast<uint32_t>(f);
   *lo = (p & m) * g + (q & m) * uf;
   *hi = ((p >> 8) & m) * g + ((q >> 8) & m) * uf;
-}
-
-// Two rows mixed across (MixWide) mixed down with weight f of the second, the four taps' weights
-// taken together and shifted once, as the renderer rounds.
-inline uint32_t MixDown(const uint32_t* a, const uint32_t* b, int f) {
-  const uint32_t g = 128 - static_cast<uint32_t>(f), uf = static_cast<uint32_t>(f);
-  auto lane = [&](uint32_t x, uint32_t y, int shift) {
-    return (((x >> shift) & 0xFFFF) * g + ((y >> shift) & 0xFFFF) * uf) >> 14;
-  };
-  return lane(a[0], b[0], 0) | lane(a[1], b[1], 0) << 8 | lane(a[0], b[0], 16) << 16 | lane(a[1], b[1], 16) << 24;
 }
 
 }  // namespace
@@ -238,7 +229,7 @@ void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int 
     const uint32_t* m0 = across(y0, -1);
     const uint32_t* m1 = across(y1, y0);
     uint32_t* o = reinterpret_cast<uint32_t*>(out);
-    for (int x = 0; x < w; ++x) o[x] = MixDown(m0 + 2 * x, m1 + 2 * x, fy);
+    filter_detail::MixDownRow(m0, m1, fy, o, w);
   }
 }
 
