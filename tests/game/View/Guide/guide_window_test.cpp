@@ -77,7 +77,7 @@ TEST_F(PlayEndToEndGuideWindow, TheGuideOverlayIsDrawnOverTheControlItPointsAt) 
   EXPECT_TRUE(engine::Display::Current().drawing());
   EXPECT_EQ(circlesSeen, static_cast<int>(forcedRows.size()));
   EXPECT_GE(circlesSeen, 60);
-  EXPECT_GE(darkSeen, 30);
+  EXPECT_GE(darkSeen, 40);
   EXPECT_FALSE(engine::Log::Contains("tutorial chain"));
   // The window shows the room of chapter 102 under the home screen.
   EXPECT_EQ(RoomManager::inst->shownChapter, 102);
