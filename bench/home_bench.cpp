@@ -1,13 +1,9 @@
 // The home screen, headless: the launch of a player with progress (three songs won) to the home
 // screen drawn, and its idle frames: updated only (game logic, tweens, layout and raycasts), with the
-// heap allocations per frame counted by the operator new below, and rasterised into the surface.
+// heap allocations per frame counted (frame_times.h), and rasterised into the surface.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <vector>
-
-#include "alloc_counter.h"
-#include "engine/device/log.h"
+#include "frame_times.h"
 #include "home_driver.h"
 
 namespace {
@@ -18,7 +14,6 @@ using homebench::Prepare;
 namespace fs = homebench::fs;
 
 void BM_LaunchWithProgressToHome(benchmark::State& state) {
-  engine::Log::SetEcho(false);
   fs::path dir = Folder("quill_home_launch_");
   int frames = 0;
   for (auto _ : state) {
@@ -36,35 +31,16 @@ BENCHMARK(BM_LaunchWithProgressToHome)->Unit(benchmark::kMillisecond);
 
 // Idle frames of the home screen after its entry has settled.
 void HomeFrames(benchmark::State& state, bool display) {
-  engine::Log::SetEcho(false);
-  fs::path dir = Folder(display ? "quill_home_drawn_" : "quill_home_frame_");
-  Prepare(dir);
-  {
-    Home home(dir, display);
-    if (!home.Launch()) {
-      state.SkipWithError("the home screen did not open");
-      return;
-    }
-    for (int i = 0; i < 180; ++i) home.eng.Step(1 / 60.0);  // fades, the launch queue, the first ticks
-    std::vector<double> times;
-    times.reserve(1 << 16);
-    long long allocations = 0;
-    for (auto _ : state) {
-      tCounting = true;
-      long long before = gAllocations.load();
-      auto t0 = std::chrono::steady_clock::now();
-      home.eng.Step(1 / 60.0);
-      auto t1 = std::chrono::steady_clock::now();
-      tCounting = false;
-      allocations += gAllocations.load() - before;
-      times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    state.counters["median_ms"] = Percentile(times, 0.5);
-    state.counters["p99_ms"] = Percentile(times, 0.99);
-    state.counters["allocs_per_frame"] =
-        times.empty() ? 0 : static_cast<double>(allocations) / static_cast<double>(times.size());
+  homebench::PreparedFolder folder(display ? "quill_home_drawn_" : "quill_home_frame_");
+  Home home(folder.path, display);
+  if (!home.Launch()) {
+    state.SkipWithError("the home screen did not open");
+    return;
   }
-  fs::remove_all(dir);
+  home.Settle(180);
+  FrameTimes frames(1 << 16);
+  for (auto _ : state) frames.Time([&] { home.eng.Step(1 / 60.0); });
+  frames.Report(state);
 }
 
 void BM_HomeFrameIdle(benchmark::State& state) { HomeFrames(state, false); }

@@ -1,29 +1,34 @@
-// A player with progress for the home-screen benchmarks: a data folder whose player has played and
-// won levels 101 to 103, and the launch of the game over it to the home screen drawn.
+// A player with progress for the benchmarks of the home screen and the screens over it: a data folder
+// whose player has played and won levels 101 to 103, and the launch of the game over it to the home
+// screen drawn.
 #pragma once
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Base/AppManager.h"
 #include "Base/StartScene.h"
 #include "Main/ViewManager.h"
 #include "Main/ViewType.h"
 #include "engine/device/device.h"
+#include "engine/device/log.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/render/display.h"
+#include "headless_display.h"
 
 namespace homebench {
 
 namespace fs = std::filesystem;
 
 // The launch then opens the home screen; the last level played is stored as the play stores it, so no
-// first-play panel opens.
+// first-play panel opens. The log is kept quiet from here on.
 inline void Prepare(const fs::path& dir) {
+  engine::Log::SetEcho(false);
   fs::remove_all(dir);
   engine::Engine eng;
   engine::DeviceConfig cfg;
@@ -40,24 +45,40 @@ inline void Prepare(const fs::path& dir) {
   engine::Prefs::Close();
 }
 
-// The game over a prepared folder, headless, with or without a display to draw into.
+inline fs::path Folder(const char* name) {
+  return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+}
+
+// A prepared folder of its own, removed at the end.
+struct PreparedFolder {
+  fs::path path;
+  explicit PreparedFolder(const char* name) : path(Folder(name)) { Prepare(path); }
+  ~PreparedFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// The game over a prepared folder, headless, with or without a display to draw into; `settings`, when
+// given, is the settings file.
 struct Home {
   engine::Engine eng;
+  bool display;
   int frames = 0;
-  explicit Home(const fs::path& dir, bool display) {
+  Home(const fs::path& dir, bool withDisplay, const fs::path& settings = {}) : display(withDisplay) {
     engine::DeviceConfig cfg;
     cfg.dataDir = dir;
+    cfg.settingsFile = settings;
     engine::Device::Configure(cfg);
     engine::Prefs::Open();
-    if (display) {
-      engine::DisplayOptions o;
-      o.headless = true;
-      std::string err;
-      engine::Display::Current().Open(o, &err);
-    }
+    if (display) benchsetup::OpenHeadlessDisplay();
     StartScene::Build();
   }
-  ~Home() { engine::Prefs::Close(); }
+  ~Home() {
+    eng.workers().WaitIdle();
+    if (display) engine::Display::Current().Close();
+    engine::Prefs::Close();
+  }
   // Steps 1/60 s frames until the home screen (overlay and navigation bar) is open, then one more so
   // it is drawn; false when it did not open within 900 frames.
   bool Launch() {
@@ -71,10 +92,13 @@ struct Home {
     eng.Step(1 / 60.0);
     return ViewManager::IsOpenView(ViewType::MainView);
   }
+  // Steps `n` more frames, each with its background work done (fades, the launch queue, first ticks).
+  void Settle(int n) {
+    for (int i = 0; i < n; ++i) {
+      eng.Step(1 / 60.0);
+      eng.workers().WaitIdle();
+    }
+  }
 };
-
-inline fs::path Folder(const char* name) {
-  return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
-}
 
 }  // namespace homebench

@@ -1,27 +1,24 @@
 // A play frame of the densest generated chart, headless: spawning, tiles, judgement (a bot presses
 // every tile at its moment), the score bar and the tweens, with the UI's layout and raycasts. Reports
 // the median and p99 of a frame, the same at the moment with the most live tiles, the heap
-// allocations per frame after the first second of the song (counted by the operator new below) and
+// allocations per frame after the first second of the song (frame_times.h) and
 // the tiles the pools had to make after it. The stress chart plays ten times the notes per second
 // of the densest generated chart the same way.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "frame_times.h"
 #include "play_driver.h"
 
 namespace {
@@ -66,48 +63,31 @@ bool StressChart(playbench::Chart* out, std::string* why) {
 // Plays the chart to its end and reports the frames after the music's first second.
 void PlaySong(benchmark::State& state, const playbench::Chart& chart, bool display) {
   playbench::Scene scene(display);
-  std::vector<double> all;
+  FrameTimes frames(60 * 600);
   std::vector<int> live;
-  all.reserve(60 * 600);
   live.reserve(60 * 600);
-  long long allocations = 0;
-  int framesWithAllocations = 0;
   long long madeBefore = -1, madeAfter = 0;
   int most = playbench::PlayChart(scene, chart, playbench::Silence(chart), [&](bool warm, int tiles, auto& run) {
-    tCounting = warm;
-    long long before = gAllocations.load();
-    if (warm && madeBefore < 0) madeBefore = static_cast<long long>(ObjectPool::MadeCount());
-    auto t0 = std::chrono::steady_clock::now();
-    run();
-    auto t1 = std::chrono::steady_clock::now();
-    tCounting = false;
-    if (!warm) return;
+    if (!warm) return run();
+    if (madeBefore < 0) madeBefore = static_cast<long long>(ObjectPool::MadeCount());
+    frames.Time([&] { run(); });
     madeAfter = static_cast<long long>(ObjectPool::MadeCount());
-    long long n = gAllocations.load() - before;
-    allocations += n;
-    framesWithAllocations += n > 0;
-    all.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     live.push_back(tiles);
   });
   if (!PianoGameView::Instance || !PianoGameView::Instance->if_success) {
     int misses = StarLinePanel::Instance ? StarLinePanel::Instance->missCount : 0;
     state.SkipWithError(("the song did not finish: " + chart.path + ", " + std::to_string(misses) + " misses after " +
-                         std::to_string(all.size()) + " frames")
+                         std::to_string(frames.ms.size()) + " frames")
                             .c_str());
     return;
   }
   std::vector<double> dense;
-  for (size_t i = 0; i < all.size(); ++i)
-    if (live[i] >= most * 9 / 10) dense.push_back(all[i]);
-  state.counters["median_ms"] = Percentile(all, 0.5);
-  state.counters["p99_ms"] = Percentile(all, 0.99);
+  for (size_t i = 0; i < frames.ms.size(); ++i)
+    if (live[i] >= most * 9 / 10) dense.push_back(frames.ms[i]);
+  frames.Report(state);
   state.counters["dense_median_ms"] = Percentile(dense, 0.5);
   state.counters["dense_p99_ms"] = Percentile(dense, 0.99);
   state.counters["dense_frames"] = static_cast<double>(dense.size());
-  state.counters["allocs_per_frame"] =
-      all.empty() ? 0 : static_cast<double>(allocations) / static_cast<double>(all.size());
-  state.counters["frames_with_allocs"] = framesWithAllocations;
-  state.counters["frames"] = static_cast<double>(all.size());
   state.counters["max_live_tiles"] = most;
   state.counters["pool_growth"] = madeBefore < 0 ? 0 : static_cast<double>(madeAfter - madeBefore);
   state.counters["notes_per_second"] = chart.notesPerSecond;

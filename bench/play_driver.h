@@ -40,6 +40,7 @@
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "headless_display.h"
 
 namespace playbench {
 
@@ -121,12 +122,7 @@ struct Scene {
     std::ofstream(dir / "settings.json") << "{}";
     engine::Device::Configure({dir / "data", dir / "settings.json"});
     engine::Prefs::Open();
-    if (display) {
-      engine::DisplayOptions o;
-      o.headless = true;
-      std::string err;
-      engine::Display::Current().Open(o, &err);
-    }
+    if (display) benchsetup::OpenHeadlessDisplay();
     using engine::GameObject;
     GameObject::Create("CoroutineManager", nullptr, false)->AddComponent<CoroutineManager>();
     auto* root = GameObject::Create("AppManager", nullptr, false);

@@ -40,6 +40,15 @@ struct Fixture {
   }
 };
 
+// The per-call percentiles of the calls timed, in microseconds.
+void ReportMicros(benchmark::State& state, std::vector<double>& us) {
+  std::sort(us.begin(), us.end());
+  if (us.empty()) return;
+  state.counters["p50_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+  state.counters["max_us"] = us.back();
+}
+
 template <class F>
 void Timed(benchmark::State& state, F&& op) {
   Fixture fx;
@@ -52,12 +61,7 @@ void Timed(benchmark::State& state, F&& op) {
     auto t1 = std::chrono::steady_clock::now();
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
-  std::sort(us.begin(), us.end());
-  if (!us.empty()) {
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[us.size() * 99 / 100];
-    state.counters["max_us"] = us.back();
-  }
+  ReportMicros(state, us);
 }
 
 // The peer's database: a file of its own beside the store, the store's table, the same 500 rows.
@@ -123,12 +127,7 @@ void TimedBare(benchmark::State& state, bool blobs, F&& op) {
     }
     if (us.size() < us.capacity()) us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
   }
-  std::sort(us.begin(), us.end());
-  if (!us.empty()) {
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[us.size() * 99 / 100];
-    state.counters["max_us"] = us.back();
-  }
+  ReportMicros(state, us);
 }
 
 void BM_BareSqliteSetInt(benchmark::State& state) {

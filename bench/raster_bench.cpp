@@ -1,5 +1,6 @@
 // The headless rasteriser beside its peer, SDL2's own software renderer: the same play frame (the
-// draw list of the densest chart's frame with the most live tiles) drawn into a 720 × 1280 surface.
+// draw list of the densest chart's frame with the most live tiles) and the same home-screen frame (a
+// player with progress, launched and settled) drawn into a 720 × 1280 surface.
 // The set-up draws the frame both ways and compares the pixels before anything is timed; each side
 // draws from its own copies of the frame's textures.
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@
 
 #include "engine/render/render_device.h"
 #include "engine/ui/ui_system.h"
+#include "home_driver.h"
 #include "play_driver.h"
 
 namespace {
@@ -45,22 +47,17 @@ Frame CopyFrame(const engine::DrawList& list) {
   return f;
 }
 
-// The play frame with the most live tiles of the densest chart, captured once per process.
-const Frame* PlayFrame(std::string* error) {
-  static std::unique_ptr<Frame> frame;
-  static std::string failure;
-  if (frame || !failure.empty()) {
-    *error = failure;
-    return frame.get();
-  }
+// The play frame with the most live tiles of the densest chart.
+std::unique_ptr<Frame> CapturePlayFrame(std::string* error) {
   std::vector<playbench::Chart> charts = playbench::ChartsByDensity();
   if (charts.empty()) {
-    *error = failure = "no generated chart found";
+    *error = "no generated chart found";
     return nullptr;
   }
   const playbench::Chart& chart = charts.front();
   playbench::Scene scene(true);
   int best = -1;
+  std::unique_ptr<Frame> frame;
   playbench::PlayChart(scene, chart, playbench::Silence(chart), [&](bool warm, int tiles, auto& run) {
     run();
     if (warm && tiles > best) {
@@ -70,11 +67,36 @@ const Frame* PlayFrame(std::string* error) {
     return best < chart.liveTiles;
   });
   if (!frame) {
-    *error = failure = "the song drew no frame";
+    *error = "the song drew no frame";
     return nullptr;
   }
   frame->label = playbench::fs::path(chart.path).filename().string() + ", " + std::to_string(best) + " live tiles, " +
                  std::to_string(frame->list.commands.size()) + " commands";
+  return frame;
+}
+
+// The home screen of a player with progress, launched and settled.
+std::unique_ptr<Frame> CaptureHomeFrame(std::string* error) {
+  homebench::PreparedFolder folder("quill_raster_home_");
+  homebench::Home home(folder.path, true);
+  if (!home.Launch()) {
+    *error = "the home screen did not open";
+    return nullptr;
+  }
+  home.Settle(180);
+  auto frame = std::make_unique<Frame>(CopyFrame(engine::UISystem::Current().drawList()));
+  frame->label = "home screen, " + std::to_string(frame->list.commands.size()) + " commands";
+  return frame;
+}
+
+using Capture = std::unique_ptr<Frame> (*)(std::string* error);
+
+// The frame `capture` takes, taken once per process.
+template <Capture capture>
+const Frame* Captured(std::string* error) {
+  static std::string failure;
+  static const std::unique_ptr<Frame> frame = capture(&failure);
+  *error = failure;
   return frame.get();
 }
 
@@ -144,9 +166,11 @@ std::string ComparePixels(const Frame& frame, std::string* note) {
   return {};
 }
 
-void DrawPlayFrame(benchmark::State& state, bool ours) {
+// Draws the captured frame over and over, ours or the peer; the pixels of both are compared first.
+template <Capture capture>
+void DrawFrame(benchmark::State& state, bool ours) {
   std::string error;
-  const Frame* frame = PlayFrame(&error);
+  const Frame* frame = Captured<capture>(&error);
   if (!frame) {
     state.SkipWithError(error.c_str());
     return;
@@ -166,10 +190,14 @@ void DrawPlayFrame(benchmark::State& state, bool ours) {
   state.SetLabel(frame->label + "; " + note);
 }
 
-void BM_RasterPlayFrame(benchmark::State& state) { DrawPlayFrame(state, true); }
-void BM_SdlRendererPlayFrame(benchmark::State& state) { DrawPlayFrame(state, false); }
+void BM_RasterPlayFrame(benchmark::State& state) { DrawFrame<CapturePlayFrame>(state, true); }
+void BM_SdlRendererPlayFrame(benchmark::State& state) { DrawFrame<CapturePlayFrame>(state, false); }
+void BM_RasterHomeFrame(benchmark::State& state) { DrawFrame<CaptureHomeFrame>(state, true); }
+void BM_SdlRendererHomeFrame(benchmark::State& state) { DrawFrame<CaptureHomeFrame>(state, false); }
 BENCHMARK(BM_RasterPlayFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlRendererPlayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterHomeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlRendererHomeFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

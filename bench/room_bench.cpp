@@ -1,17 +1,11 @@
 // A frame of the third room, furnished and swept, with its character walking its loop and the robot
 // shuttling: the update alone (walk, robot, skeletons, tweens, UI layout) and the frame drawn into the
 // headless surface. Reports the median and p99 of a frame after the first second, and the heap
-// allocations per frame of the update (counted by the operator new below).
+// allocations per frame of the update (frame_times.h).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <string>
-#include <vector>
 
 #include "Base/CurveManager.h"
 #include "Config/FurnitureConfig.h"
@@ -21,9 +15,9 @@
 #include "View/Room/RobotSwap.h"
 #include "View/Room/RoomManager.h"
 #include "View/Room/RoomView.h"
-#include "alloc_counter.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/secure_prefs.h"
+#include "frame_times.h"
 #include "play_driver.h"
 
 namespace {
@@ -67,33 +61,17 @@ void RoomFrames(benchmark::State& state, bool display) {
   }
   double walked = 0, shuttled = 0;
   engine::Vector2 w0 = walker->anchoredPosition(), r0 = robot->anchoredPosition();
-  std::vector<double> times;
-  times.reserve(1200);
-  long long allocations = 0;
-  int framesWithAllocations = 0;
+  FrameTimes frames(1200);
   for (auto _ : state) {
     for (int i = 0; i < 1200; ++i) {
-      tCounting = true;
-      long long before = gAllocations.load();
-      auto t0 = std::chrono::steady_clock::now();
-      scene.eng.Step(dt);
-      auto t1 = std::chrono::steady_clock::now();
-      tCounting = false;
-      long long n = gAllocations.load() - before;
-      allocations += n;
-      framesWithAllocations += n > 0;
-      times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      frames.Time([&] { scene.eng.Step(dt); });
       engine::Vector2 w = walker->anchoredPosition(), r = robot->anchoredPosition();
       walked += std::hypot(w.x - w0.x, w.y - w0.y);
       shuttled += std::hypot(r.x - r0.x, r.y - r0.y);
       w0 = w, r0 = r;
     }
   }
-  state.counters["median_ms"] = Percentile(times, 0.5);
-  state.counters["p99_ms"] = Percentile(times, 0.99);
-  state.counters["allocs_per_frame"] = times.empty() ? 0 : static_cast<double>(allocations) / times.size();
-  state.counters["frames_with_allocs"] = framesWithAllocations;
-  state.counters["frames"] = static_cast<double>(times.size());
+  frames.Report(state);
   state.counters["walked_units"] = walked;
   state.counters["robot_units"] = shuttled;
 }

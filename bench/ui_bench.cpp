@@ -6,13 +6,13 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
-#include "engine/render/display.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "headless_display.h"
 
 namespace {
 using namespace engine;
@@ -25,12 +25,7 @@ struct Tap : Component, IPointerDownHandler, IPointerUpHandler {
 
 // 10 panels with a grid of 40 sliced buttons and 9 labels each: 500 graphics.
 GameObject* BuildTree(bool display) {
-  if (display) {
-    DisplayOptions o;
-    o.headless = true;
-    std::string err;
-    Display::Current().Open(o, &err);
-  }
+  if (display) benchsetup::OpenHeadlessDisplay();
   auto* root = GameObject::Create("Root");
   root->AddComponent<Canvas>();
   root->AddComponent<CanvasScaler>();
@@ -91,10 +86,7 @@ BENCHMARK(BM_TapOn500)->Unit(benchmark::kMicrosecond);
 // About a hundred tiles moving down a tile layer, drawn every frame.
 void BM_PlayFrame100Tiles(benchmark::State& state) {
   Engine eng;
-  DisplayOptions o;
-  o.headless = true;
-  std::string err;
-  Display::Current().Open(o, &err);
+  benchsetup::OpenHeadlessDisplay();
   auto* root = GameObject::Create("Root");
   root->AddComponent<Canvas>();
   auto* layer = GameObject::Create("Tiles", root->transform());

@@ -1,11 +1,10 @@
 // The meta game's saves killed with SIGKILL at random moments. A child process runs the game's own
 // code for one operation after another — a task paid, a furniture or clothing choice, a chapter's end
 // awards, two shop purchases, a mail claim, a sign-in claim, a monthly gift, a leaderboard
-// settlement — each a day apart per round of operations. Before an operation it reports the wallet change it means to make, after it
-// (and the plain "metaStep") the operation as saved. After each kill the next launch reads the data
-// back as the game does: the wallet holds every saved grant once and the cut operation whole or not
-// at all, the operation's own record (claim, purchase count, task) agrees with the wallet, and
-// nothing half-written is left.
+// settlement — each a day apart per round of operations. Before an operation it reports the wallet change it means to
+// make, after it (and the plain "metaStep") the operation as saved. After each kill the next launch reads the data back
+// as the game does: the wallet holds every saved grant once and the cut operation whole or not at all, the operation's
+// own record (claim, purchase count, task) agrees with the wallet, and nothing half-written is left.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -415,8 +414,10 @@ const std::vector<Case>& Cases() {
        },
        [](const Plan&, int) { return LastSettled().has_value(); },
        [](const Plan&, const DateTime& day) {
+         // Saved once its boards have answered: the settlement is stored whole, no journal left. (A
+         // settlement cut short is finished by the next one, whose mails the next claim takes in.)
          auto last = LastSettled();
-         return last && last->Date() >= day.Date();
+         return last && last->Date() >= day.Date() && !SecurePrefs::HasKey("rankSettlementJournal");
        }},
   };
   return cases;
@@ -619,6 +620,7 @@ TEST(MetaSaveKillHarness, RandomKillsInTheMetaGameLoseNothingAndGrantNothingTwic
     for (int op = PlayerPrefs::GetInt("metaStep", -1) + 1, end = op + static_cast<int>(Cases().size()); op < end; ++op)
       ASSERT_TRUE(RunOp(run, op, [&](const Report& r) { acc.See(r); }));
     EXPECT_EQ(ReadWallet(), acc.expected);
+    EXPECT_FALSE(SecurePrefs::HasKey("rankSettlementJournal"));
   }
   std::set<std::string> halfWritten;
   for (const auto& e : fs::recursive_directory_iterator(data->path())) {
@@ -627,4 +629,62 @@ TEST(MetaSaveKillHarness, RandomKillsInTheMetaGameLoseNothingAndGrantNothingTwic
     if (name.find(".new-") != std::string::npos || name[0] == '.') halfWritten.insert(name);
   }
   EXPECT_TRUE(halfWritten.empty()) << halfWritten.size() << " such as " << *halfWritten.begin();
+}
+
+namespace {
+
+std::map<int, int> SettlementMails() {
+  std::map<int, int> n;
+  for (const Mail& m : MailManager::Mails())
+    if (m.chapterId < kOwnMail) ++n[m.mailId];
+  return n;
+}
+
+}  // namespace
+
+TEST(MetaSaveKill, ASettlementCutBeforeItsBoardsAnswerIsSettledOnceByTheNextLaunch) {
+  std::unique_ptr<TempDataDir> data;
+  {
+    engine::Engine eng;
+    data = std::make_unique<TempDataDir>(svctest::Android());
+    engine::Prefs::Close();
+  }
+  // A Wednesday, then the Wednesday after: a week has passed and a period ended on the Monday.
+  const DateTime first(2026, 3, 4, 12, 0, 0, engine::DateTimeKind::Utc);
+  const DateTime next = first.AddDays(7);
+  {
+    Launch run(*data, first);
+    RankingManager::Instance->CheckWeekPoints();
+    run.Settle();
+    MusicModeInfo hard = *MusicManager::Instance().MusicList.at(105).hardMode;
+    hard.SetUnlock(true);
+    hard.SetScore(2000);
+    hard.SetWeekPoint(900);
+    hard.SetWeekStars(3);
+  }
+  // The settlement starts and the program is killed before any board has answered.
+  ASSERT_TRUE(killtest::KillRound(
+      [&](int report) {
+        Launch run(*data, next);
+        RankingManager::Instance->CheckWeekPoints();
+        const int started = SettlementMails().empty() ? 1 : 0;
+        if (write(report, &started, sizeof started) != sizeof started) _exit(6);
+        pause();
+        _exit(7);
+      },
+      1, [](int started) { EXPECT_EQ(started, 1) << "the boards answered before the kill"; }, 30'000));
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch == 0 ? "the launch after" : "one more");
+    Launch run(*data, next.AddMinutes(5 + launch));
+    RankingManager::Instance->CheckWeekPoints();
+    run.Settle();
+    // Song week, album week and song period boards: each settled once, with the past week's points.
+    EXPECT_EQ(SettlementMails(), (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}}));
+    for (const Mail& m : MailManager::Mails())
+      if (m.mailId == 1) {
+        EXPECT_EQ(m.levelId, (std::vector<int32_t>{105}));
+      }
+    EXPECT_EQ(MusicManager::Instance().MusicList.at(105).hardMode->weekPoint(), 0);
+    EXPECT_FALSE(SecurePrefs::HasKey("rankSettlementJournal"));
+  }
 }

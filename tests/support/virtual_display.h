@@ -84,4 +84,22 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// The window tests' display: an Xvfb server, DISPLAY pointing at it, SDL drawing through X11 and playing
+// on the frame-clocked null audio device; the environment is put back, then the server stopped, at the
+// end of the scope (so it must outlive the program's window).
+class WindowSession {
+ public:
+  bool Start(std::string* error) {
+    if (!x_.Start(error)) return false;
+    display_.emplace("DISPLAY", x_.name().c_str());
+    video_.emplace("SDL_VIDEODRIVER", "x11");
+    audio_.emplace("SDL_AUDIODRIVER", "dummy");
+    return true;
+  }
+
+ private:
+  VirtualDisplay x_;
+  std::optional<ScopedEnv> display_, video_, audio_;
+};
+
 }  // namespace xtest

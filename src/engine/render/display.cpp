@@ -222,7 +222,7 @@ void Display::PollEvents() {
 }
 
 void Display::BeginFrame() {
-  if (!renderer_) return;
+  if (!renderer_ || !drawing_) return;
   if (target_) SDL_SetRenderTarget(renderer_, target_);
   if (device_ && device_->BeginFrame(clearColor)) return;  // a frame in memory: cleared where it shows
   SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -230,7 +230,7 @@ void Display::BeginFrame() {
 }
 
 void Display::EndFrame() {
-  if (!renderer_) return;
+  if (!renderer_ || !drawing_) return;
   ++frame_;
   device_->EndFrame();
   if (frame_ % 120 == 0) device_->Collect();

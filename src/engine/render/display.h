@@ -40,6 +40,13 @@ class Display {
   int width() const { return options_.width; }
   int height() const { return options_.height; }
   RenderDevice* device() const { return device_.get(); }
+  // Drawing can be paused (a window nobody looks at, or a run that needs only some of its frames):
+  // the frames go on, laid out and with their events, but nothing is drawn and the window keeps its
+  // last frame. On again, the next frame is drawn whole.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+  // True when this frame is drawn: the display is open and drawing is on.
+  bool Draws() const { return isOpen() && drawing_; }
   // True when frames are drawn in memory (headless, or a window without a GPU).
   bool framesInMemory() const { return surface_ != nullptr; }
 
@@ -73,6 +80,7 @@ class Display {
   std::vector<int> hooks_;
   bool videoInit_ = false;
   int64_t frame_ = 0;
+  bool drawing_ = true;
   std::vector<uint8_t> readback_;
   int64_t readbackFrame_ = -1;
 };

@@ -118,7 +118,7 @@ void ImGuiOverlay::Frame() {
 
 void ImGuiOverlay::Draw() {
   Display* d = Engine::Current()->FindService<Display>();
-  if (!d || !d->isOpen()) return;
+  if (!d || !d->Draws()) return;
   RenderDevice* dev = d->device();
   SDL_Renderer* r = dev->sdl();
   ImDrawData* data = ImGui::GetDrawData();

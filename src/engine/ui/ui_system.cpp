@@ -87,7 +87,7 @@ void UISystem::RunFrame() {
   RunLayout();
   Engine* eng = Engine::Current();
   Display* d = eng->FindService<Display>();
-  if (d && d->isOpen()) Render();
+  if (d && d->Draws()) Render();
 }
 
 bool UISystem::DeviceClip(const ScreenClip& c, float screenH, ClipRect* out) {

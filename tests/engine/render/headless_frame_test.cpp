@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/render/display.h"
+#include "engine/render/headless_display.h"
 #include "engine/render/imgui_overlay.h"
 #include "engine/render/placeholder_art.h"
 #include "engine/render/sprite_registry.h"
@@ -20,15 +21,7 @@ using namespace uitest;
 
 namespace {
 
-struct Headless : ::testing::Test {
-  Engine eng;
-  Display& display = Display::Current();
-  void SetUp() override {
-    std::string err;
-    DisplayOptions o;
-    o.headless = true;
-    ASSERT_TRUE(display.Open(o, &err)) << err;
-  }
+struct Headless : rendertest::HeadlessDisplay {
   static bool Near(Color32 got, Color32 want, int tol = 3) {
     return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
   }
@@ -58,6 +51,28 @@ TEST_F(Headless, SmallTreeDrawsItsColoursWhereTheyBelong) {
     EXPECT_TRUE(Near(got, p.want)) << "at " << p.x << "," << p.y << " got " << int(got.r) << "," << int(got.g) << ","
                                    << int(got.b);
   }
+}
+
+// With drawing paused the frames run (layout included) but the finished frame is the last one drawn;
+// drawing on again, the next frame shows the scene as it is.
+TEST_F(Headless, PausedDrawingKeepsTheLastFrameAndTheNextDrawnFrameCatchesUp) {
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color{0, 0, 0, 1});
+  Image* box = Box(canvas->transform(), "Box", 100, 100, 200, 200, Color{1, 0, 0, 1});
+  Step(eng);
+  ASSERT_TRUE(Near(display.GetPixel(150, 150), {255, 0, 0}));
+  display.SetDrawing(false);
+  EXPECT_FALSE(display.Draws());
+  box->set_color(Color{0, 1, 0, 1});
+  box->rectTransform()->set_sizeDelta({400, 200});
+  for (int i = 0; i < 3; ++i) Step(eng);
+  EXPECT_TRUE(Near(display.GetPixel(150, 150), {255, 0, 0}));
+  EXPECT_TRUE(Near(display.GetPixel(450, 150), {0, 0, 0}));
+  EXPECT_FLOAT_EQ(box->rectTransform()->rect().width, 400);  // laid out all the same
+  display.SetDrawing(true);
+  Step(eng);
+  EXPECT_TRUE(Near(display.GetPixel(150, 150), {0, 255, 0}));
+  EXPECT_TRUE(Near(display.GetPixel(450, 150), {0, 255, 0}));
 }
 
 // A sliced image is nine rects; at scales and offsets that put their edges between pixels they still

@@ -6,6 +6,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/render/display.h"
+#include "engine/render/headless_display.h"
 #include "engine/render/placeholder_art.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/ui_system.h"
@@ -16,16 +17,7 @@ using namespace uitest;
 
 namespace {
 
-struct ParticleDraw : ::testing::Test {
-  Engine eng;
-  Display& display = Display::Current();
-  void SetUp() override {
-    std::string err;
-    DisplayOptions o;
-    o.headless = true;
-    ASSERT_TRUE(display.Open(o, &err)) << err;
-  }
-
+struct ParticleDraw : rendertest::HeadlessDisplay {
   // A system at (x, y) of `parent` (screen pixels under a root canvas), built inactive so the settings
   // are in place before it plays: `count` particles at once, flying out at `speed` in every direction.
   static ParticleSystem* Burst(Transform* parent, float x, float y, int count, float speed, Color color,

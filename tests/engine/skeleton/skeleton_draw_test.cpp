@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/loop/engine.h"
 #include "engine/render/display.h"
+#include "engine/render/headless_display.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/skeleton/skeleton_fixture.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -16,15 +17,10 @@ bool Near(Color32 got, Color32 want, int tol = 3) {
   return std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol;
 }
 
-struct SkeletonDraw : ::testing::Test {
-  Engine eng;
-  Display& display = Display::Current();
+struct SkeletonDraw : rendertest::HeadlessDisplay {
   SkeletonGraphic* hero = nullptr;
   void SetUp() override {
-    std::string err;
-    DisplayOptions o;
-    o.headless = true;
-    ASSERT_TRUE(display.Open(o, &err)) << err;
+    rendertest::HeadlessDisplay::SetUp();
     auto* canvas = GameObject::Create("C");
     canvas->AddComponent<Canvas>();
     auto* go = GameObject::Create("hero", canvas->transform());

@@ -55,6 +55,8 @@ void ChapterStarItem::OnDestroy() {
 void ChapterStarItem::SetData(int index) {
   ChapterStarManager* m = ChapterStarManager::inst;
   if (!m || index < 0 || index >= m->GetConfigCount()) return;
+  // Named by its row, so that a path (the tutorial's forced clicks) finds the item of a row.
+  gameObject()->set_name("item" + std::to_string(index));
   ID = m->GetConfigIDByIndex(index);
   const ChapterStarConfig* row = ChapterStarConfig::GetConfig(ID);
   if (!row) return;

@@ -157,10 +157,20 @@ void GuideAction::ForceClick(engine::Transform* root, const std::vector<std::str
     int serial = serial_;
     if (clickHold_) clickHold_->set_end(true);
     clickHold_ = CoroutineManager::AddUnscaledUpdateEvent(
-        [this, serial, dark, letThrough] {
+        [this, serial, dark, letThrough, rootPath] {
+          if (!Current(serial) || !click_.active) return;
+          if (!ShownRoot(rootPath)) {
+            // The control's view was closed under the step (the player cannot reach it any more):
+            // the step waits for its root again, as when it first came, and gives up in time.
+            engine::Log::Info("tutorial step " + std::to_string(config.id) + ": the view of " + rootPath +
+                              " closed before its tap");
+            PutClickBack(false);
+            force_click_button();
+            return;
+          }
           engine::Canvas* back = ViewManager::backCanvas();
           engine::Image* image = ViewManager::backImage();
-          if (!Current(serial) || !click_.active || !back) return;
+          if (!back) return;
           const bool held = back->sortingOrder == kBackSorting && back->gameObject()->activeSelf() &&
                             (!image || (image->color().a > 0.5f) == dark);
           if (held) return;

@@ -43,10 +43,11 @@ SavedLists& Lists() { return engine::Engine::Current()->Service<SavedLists>(); }
 
 template <class Rows, class Read>
 Rows Saved(std::unordered_map<std::string, std::pair<std::string, Rows>>& memo, const std::string& key, Read read) {
-  if (!engine::SecurePrefs::HasKey(key)) return {};
+  // No entry reads as an empty text, and so does an empty one: neither holds a list.
   std::string text = engine::SecurePrefs::GetString(key);
+  if (text.empty()) return {};
   auto& slot = memo[key];
-  if (slot.first == text && !text.empty()) return slot.second;
+  if (slot.first == text) return slot.second;
   try {
     slot.second = read(text);
     slot.first = std::move(text);
@@ -70,7 +71,7 @@ namespace {
 // Stores the list unless the store holds exactly this list already (the usual case: rivals keep
 // their records), which spares a store write on every load of a board.
 void SaveText(const std::string& key, const std::string& text) {
-  if (engine::SecurePrefs::HasKey(key) && engine::SecurePrefs::GetString(key) == text) return;
+  if (engine::SecurePrefs::GetString(key) == text) return;  // a list's text is never empty
   engine::SecurePrefs::SetString(key, text);
 }
 }  // namespace

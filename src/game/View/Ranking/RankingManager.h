@@ -159,8 +159,13 @@ class RankingManager {
   bool IsAllowToAlbumUpload(const std::string&) const { return true; }
 
   // ---- settlement of past periods ----
+  // Settles what has passed since the stored reference: a clock behind it settles nothing. The
+  // settlement's mails and the new reference are stored together once its board loads have ended.
   void CheckWeekPoints();
   void ClearDataPoint(WhichWeek whichWeek);
+  // A settlement under way, while its board loads have not all ended.
+  struct SettlementRun;
+  std::shared_ptr<SettlementRun> settlementRun;
 
   // The text colour gradients of the album achievements, read once from the built-in resources
   // "ColorGradient/ComboMaster" and "ColorGradient/PerfectMaster".

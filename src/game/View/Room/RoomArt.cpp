@@ -401,6 +401,7 @@ std::vector<Item> Items() {
   furniture(101, "抱枕", 90, 70, Cushion);
   furniture(101, "落地灯", 90, 360, Lamp);
   furniture(101, "挂画", 200, 150, Picture);
+  furniture(101, "茶几", 260, 110, Table);  // the icons of the model's variants
   model("茶几", 260, 110, Table);
   model("花瓶", 60, 80, Vase);
   // The second room: a bedroom with a piano.
@@ -410,6 +411,8 @@ std::vector<Item> Items() {
   furniture(102, "窗帘", 320, 330, Curtain);
   furniture(102, "书架", 180, 380, Shelf);
   furniture(102, "盆栽", 110, 170, Plant);
+  furniture(102, "床", 420, 230, BedFrame);
+  furniture(102, "钢琴", 300, 230, Piano);
   model("床架", 420, 230, BedFrame);
   model("被子", 300, 110, Blanket);
   model("钢琴", 300, 230, Piano);
@@ -422,6 +425,7 @@ std::vector<Item> Items() {
   furniture(103, "椅子", 80, 130, Stool);
   furniture(103, "门", 180, 300, Door);
   furniture(103, "机器人", 130, 36, RobotShadow);
+  furniture(103, "舞台", 440, 150, StageBase);
   model("舞台", 440, 150, StageBase);
   model("舞台灯", 80, 130, StageLight);
   // Dirt and trash.

@@ -17,14 +17,17 @@
 #include "Main/AwardType.h"
 #include "Main/Currency.h"
 #include "Main/ViewManager.h"
+#include "View/Chapter/ChapterStarManager.h"
 #include "View/Feature/FeatureManager.h"
 #include "View/Guide/DialogueView.h"
 #include "View/Guide/GuideManager.h"
 #include "View/Guide/GuideView.h"
 #include "View/Guide/ReplyView.h"
+#include "View/MainTask/MainTask.h"
 #include "View/Music/MusicManager.h"
 #include "View/PianoGame/PianoPrepareView.h"
 #include "View/PianoGame/SettlementView.h"
+#include "View/Reward/GetRewardView.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
@@ -40,6 +43,9 @@ struct GuideRoadTest : hometest::HomeProgramTest {
   int replies = 0;                 // replies chosen so far (they alternate, the second first)
   // Called with each forced-click row just before the bot taps it (a window test looks at pixels).
   std::function<void(int row)> beforeForcedTap;
+  // Called with true when the bot starts a song and with false once it has reached its settlement
+  // (a window test leaves the song's frames undrawn).
+  std::function<void(bool playing)> onSong;
 
   static GuideManager* Guide() { return GuideManager::inst; }
   static const GuideConfig* CurrentRow() {
@@ -85,6 +91,14 @@ struct GuideRoadTest : hometest::HomeProgramTest {
     }
     s << "\nmusic coins " << Currency::GetAmount(CurrencyID::MusicCoin) << ", cash "
       << Currency::GetAmount(CurrencyID::Cash);
+    if (ChapterStarManager* stars = ChapterStarManager::inst) {
+      stars->CalculateAllStar();
+      s << ", stars " << stars->AllStarsCount;
+    }
+    if (MainTask* tasks = MainTask::inst) {
+      s << "\nchapter " << tasks->chapter << ", open tasks:";
+      for (int id : tasks->taskList) s << " " << id;
+    }
     s << "\nerrors:";
     for (const auto& e : engine::Log::Recent(400))
       if (e.level == engine::LogLevel::Error) s << "\n  " << e.text;
@@ -131,6 +145,9 @@ struct GuideRoadTest : hometest::HomeProgramTest {
         return false;
       }
       forcedRows.push_back(row->id);
+      if (row->eventArg.rfind("GetRewardView/", 0) == 0)
+        if (auto* reward = dynamic_cast<GetRewardView*>(ViewManager::GetView(GetRewardView::kPath)))
+          trace.push_back("reward " + reward->showBy);
       if (beforeForcedTap) beforeForcedTap(row->id);
       TapPoint(Circled());
       return Moved();
@@ -141,7 +158,9 @@ struct GuideRoadTest : hometest::HomeProgramTest {
       songs.push_back(level);
       bot = playtest::PlayBot();
       PressStart();
+      if (onSong) onSong(true);
       if (!HasFatalFailure()) PlayToSettlement();
+      if (onSong) onSong(false);
       Frames(120);
       trace.push_back("  won with " + std::to_string(Currency::GetAmount(CurrencyID::MusicCoin)) + " music coins");
       return Moved();

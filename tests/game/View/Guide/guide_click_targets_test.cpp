@@ -1,7 +1,7 @@
 // Every forced click of the shipped tutorial table finds its root and its button inside the view that
 // is open at its step, in the running program: each view is reached as a player reaches it (the
 // settlement of a won song, the home screen, the task list, the clothing choice, the sign-in, the
-// reward and shortfall popups) and the paths are looked up under the main canvas as the forced click
+// reward and shortfall popups, the chapter stars) and the paths are looked up under the main canvas as the forced click
 // does. The controls the tutorial's own code looks for at fixed paths are checked the same way. Each
 // failure names its row.
 #include <gtest/gtest.h>
@@ -126,6 +126,11 @@ TEST_F(PlayEndToEndGuideTargets, EveryForcedClickFindsItsRootAndButtonInTheViewO
        [this] {
          ViewManager::OpenView(ViewType::CoinBalanceView,
                                std::make_shared<BalanceViewArg>(CurrencyID::MusicCoin, "Not enough", ""));
+         Frames(30);
+       }},
+      {"ChapterStarView",
+       [this] {
+         ViewManager::OpenView(ViewType::ChapterStarView);
          Frames(30);
        }},
   };

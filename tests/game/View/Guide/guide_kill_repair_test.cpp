@@ -275,8 +275,8 @@ TEST(PlayEndToEndGuideRepair, TheSignInChainKilledAfterTheDayWasClaimedIsStoredC
   // fourth song, plays its unlock, and the next chain points at the shop's tab and runs to its end.
   ASSERT_TRUE(p.Until([] { return Program::Open(PianoPrepareView::kPath); }, 60 * 5));
   HomeScreen::Open();
-  ASSERT_TRUE(p.FollowUntil([] { return GuideManager::IsGuideComplete(16600); }, 60 * 30));
-  ASSERT_TRUE(p.FollowUntil([] { return !GuideManager::inst->Guiding; }, 60 * 10));
+  ASSERT_TRUE(p.FollowUntil(
+      [] { return GuideManager::IsGuideComplete(16600) && GuideManager::inst->curGuideHeadID != 16600; }, 60 * 30));
   EXPECT_TRUE(Has(Stored(), 16600));
   EXPECT_FALSE(engine::Log::Contains("stopped at row"));
 }

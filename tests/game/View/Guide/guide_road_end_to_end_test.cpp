@@ -1,5 +1,5 @@
-// End to end: a new player led by the tutorial alone, from the launch of a fresh install through the
-// chains of chapter 101 as far as its music coins go. The program starts as from the command line
+// End to end: a new player led by the tutorial alone, from the launch of a fresh install through every
+// chain of chapter 101 to the room of chapter 102. The program starts as from the command line
 // (headless, fixed 1/60 s frames, a fresh data folder, no setting for the tutorial: it is on by
 // default). The player taps only what the guide overlay circles.
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Config/NumParse.h"
+#include "Main/Currency.h"
+#include "View/Chapter/ChapterStarManager.h"
 #include "View/Feature/FeatureManager.h"
 #include "View/Main/MainView.h"
 #include "View/Main/NavigationView.h"
@@ -26,8 +28,13 @@ using PlayEndToEndGuide = guidetest::GuideRoadTest;
 namespace guidetest {
 
 // The chains a new player meets in chapter 101, in the order they run.
-const std::vector<int> kFirstChapterRoad = {10400, 10500, 16200, 10100, 10200, 16400,
-                                            15700, 10300, 11400, 16600, 16700};
+const std::vector<int> kFirstChapterRoad = {10400, 10500, 16200, 10100, 10200, 16400, 15700, 10300, 11400, 16600,
+                                            16700, 11500, 10800, 10600, 10900, 10700, 11000, 11100, 14700, 14800};
+
+// The road's last chain has run to its end.
+bool RoadDone() {
+  return GuideManager::IsGuideComplete(kFirstChapterRoad.back()) && GuideManager::inst && !GuideManager::inst->Guiding;
+}
 
 // The completed chains as stored.
 std::set<int> StoredComplete() {
@@ -43,8 +50,7 @@ TEST_F(PlayEndToEndGuide, ANewPlayerIsLedThroughTheTutorialOfTheFirstChapter) {
   ASSERT_NO_FATAL_FAILURE(StartProgram(true));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(AppManager::inst->useGuide);
-  ASSERT_NO_FATAL_FAILURE(
-      Follow([] { return GuideManager::IsGuideComplete(guidetest::kFirstChapterRoad.back()); }, 60 * 60 * 30));
+  ASSERT_NO_FATAL_FAILURE(Follow([] { return guidetest::RoadDone(); }, 60 * 60 * 30));
   Frames(60);
   SCOPED_TRACE(State());
 
@@ -61,13 +67,10 @@ TEST_F(PlayEndToEndGuide, ANewPlayerIsLedThroughTheTutorialOfTheFirstChapter) {
   // The win popup was shown after each of the first three wins and led home on the third.
   EXPECT_EQ(engine::SecurePrefs::GetInt(WinClothView::kCountKey), 3);
   // The first two tasks were paid with the starting music coins and their clothes chosen; the third
-  // found the purse empty and led to a song.
-  EXPECT_TRUE(MainTask::inst->IsTaskComplete(101001));
-  EXPECT_TRUE(MainTask::inst->IsTaskComplete(101002));
-  EXPECT_FALSE(MainTask::inst->IsTaskComplete(101003));
-  EXPECT_EQ(RoomManager::inst->GetClothIndex(101001, false), RoomManager::inst->GetClothIndexWin(101001));
+  // found the purse empty and led to a song, once.
   EXPECT_NE(engine::SecurePrefs::GetString(RoomManager::ClothKey(101)), "");
   EXPECT_EQ(std::count(forcedRows.begin(), forcedRows.end(), 10103), 1);
+  EXPECT_EQ(std::count(forcedRows.begin(), forcedRows.end(), 16401), 1);
   // The reply chosen (the second) skipped the first reply's line.
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "dialogue at row 10202"), 0);
   EXPECT_GT(std::count(trace.begin(), trace.end(), "dialogue at row 10203"), 0);
@@ -76,12 +79,32 @@ TEST_F(PlayEndToEndGuide, ANewPlayerIsLedThroughTheTutorialOfTheFirstChapter) {
   EXPECT_TRUE(engine::PlayerPrefs::HasKey("DailyBonusDate"));
   EXPECT_TRUE(FeatureManager::GetFeatureUnlock(FeatureName::shop, false));
   EXPECT_TRUE(engine::PlayerPrefs::GetBool(FeatureManager::AnimFlag(FeatureName::shop), false));
-  // It ends in the room under the home screen.
-  EXPECT_TRUE(Open(RoomView::kPath));
+  // The stars of the five songs paid the rest of the chapter: two milestones claimed, each once.
+  EXPECT_TRUE(ChapterStarManager::GetChapterStarClaimedState(100001));
+  EXPECT_TRUE(ChapterStarManager::GetChapterStarClaimedState(100002));
+  EXPECT_FALSE(ChapterStarManager::GetChapterStarClaimedState(100003));
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "reward 章节星星"), 2);
+  // Every task of chapter 101 was paid: the beard and the face cleaned, the room swept, a sofa chosen.
+  std::vector<std::string> done = NumParse::Split(engine::SecurePrefs::GetString("taskProgress101"), ',', true);
+  EXPECT_EQ(done.size(), 12u);
+  EXPECT_TRUE(engine::PlayerPrefs::GetBool("CleanRoom_101", false));
+  EXPECT_NE(engine::SecurePrefs::GetString(RoomManager::FurnitureKey(101)).find("101001"), std::string::npos);
+  // The chapter's end granted its awards once, and the next chapter's room is shown under the home
+  // screen.
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "reward 章节奖励"), 1);
+  EXPECT_FALSE(MainTask::inst->CompleteChapter);
+  EXPECT_EQ(MainTask::inst->chapter, 102);
+  EXPECT_EQ(engine::SecurePrefs::GetInt("taskChapter"), 102);
+  EXPECT_EQ(RoomManager::inst->shownChapter, 102);
+  ASSERT_TRUE(Open(RoomView::kPath));
+  EXPECT_EQ(RoomView::Instance()->shownChapter, 102);
   EXPECT_TRUE(Open(MainView::kPath));
   EXPECT_TRUE(Open(NavigationView::kPath));
 
-  // A restart finds the road done: the launch offers the next song and nothing of the road runs again.
+  // A restart finds the road done: the launch offers the next song and nothing of the road runs again,
+  // the chapter's awards are not granted again and the room stays in chapter 102.
+  const std::string completeBefore = engine::SecurePrefs::GetString("completeGuideData");
+  const int diamonds = Currency::GetAmount(CurrencyID::Diamond);
   ASSERT_NO_FATAL_FAILURE(Relaunch(true));
   ASSERT_NO_FATAL_FAILURE(LaunchToFirstView());
   Frames(120);
@@ -89,4 +112,8 @@ TEST_F(PlayEndToEndGuide, ANewPlayerIsLedThroughTheTutorialOfTheFirstChapter) {
   EXPECT_TRUE(Open(PianoPrepareView::kPath));
   EXPECT_EQ(PianoGameManager::Instance->NowSongLevelId(), 106);
   for (int head : guidetest::kFirstChapterRoad) EXPECT_TRUE(GuideManager::IsGuideComplete(head)) << head;
+  EXPECT_EQ(engine::SecurePrefs::GetString("completeGuideData"), completeBefore);
+  EXPECT_EQ(Currency::GetAmount(CurrencyID::Diamond), diamonds);
+  EXPECT_EQ(MainTask::inst->chapter, 102);
+  EXPECT_EQ(RoomManager::inst->shownChapter, 102);
 }

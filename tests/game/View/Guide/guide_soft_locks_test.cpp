@@ -1,6 +1,7 @@
 // Steps that the screen around them can leave stranded: a dialogue or reply closed by another view,
-// a forced click whose root lies in a closed view, a view opening while the player is to tap, and a
-// chain queued behind another that ends on the home screen under its navigation bar.
+// a forced click whose root lies in a closed view or whose view closes before its tap, a view opening
+// while the player is to tap, and a chain queued behind another that ends on the home screen under its
+// navigation bar.
 #include <gtest/gtest.h>
 
 #include "Main/ViewManager.h"
@@ -71,6 +72,50 @@ TEST_F(GuideSoftLocks, AForcedClickInAClosedViewWaitsUntilTheViewIsShown) {
   scene.Tap(scene.At("TaskPanel/btn_buy"));
   EXPECT_EQ(scene.buyClicks, 1);
   EXPECT_TRUE(GuideManager::IsGuideComplete(21900));
+}
+
+// The control's screen closed by something else while the player is to tap it (the task list closed
+// by the end of a task's room step): the step waits for it again and gives up in time, never leaving
+// the player under a dark layer with a circle around nothing.
+TEST_F(GuideSoftLocks, AForcedClickWhoseViewClosesBeforeItsTapWaitsForItAgainThenGivesUp) {
+  for (bool reopened : {true, false}) {
+    SCOPED_TRACE(reopened ? "the screen opens again" : "the screen stays closed");
+    engine::Log::Clear();
+    scene.panel->SetActive(true);
+    const int head = reopened ? 22200 : 22300;
+    GuideManager& g =
+        scene.Start(Chain(head, 101, {{"force_click_button", "TaskPanel/btn_buy;TaskPanel/btn_buy;1;BL;--"}}));
+    scene.Trigger(101);
+    scene.Seconds(0.3f);
+    ASSERT_TRUE(GuideView::Inst);
+    ASSERT_TRUE(GuideView::Inst->t_riggui_circle->gameObject()->activeSelf());
+    scene.panel->SetActive(false);
+    scene.Step(2);
+    EXPECT_TRUE(g.Guiding);
+    EXPECT_FALSE(GuideView::Inst->t_riggui_circle->gameObject()->activeSelf());
+    engine::Canvas* back = ViewManager::backCanvas();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->gameObject()->activeSelf() && back->sortingOrder == 995);  // the screen is the player's
+    scene.Tap(scene.At("btn_other"));
+    EXPECT_EQ(scene.otherClicks, reopened ? 1 : 2);
+    if (reopened) {
+      scene.panel->SetActive(true);
+      scene.Step(3);
+      EXPECT_TRUE(GuideView::Inst->t_riggui_circle->gameObject()->activeSelf());
+      scene.Seconds(0.3f);
+      scene.Tap(scene.At("TaskPanel/btn_buy"));
+      EXPECT_EQ(scene.buyClicks, 1);
+      EXPECT_TRUE(GuideManager::IsGuideComplete(head));
+      EXPECT_FALSE(engine::Log::Contains("stays incomplete"));
+    } else {
+      scene.Seconds(GuideAction::kRootWaitSeconds + 0.5f);
+      EXPECT_FALSE(g.Guiding);
+      EXPECT_EQ(g.curGuideHeadID, 0);
+      EXPECT_FALSE(GuideManager::IsGuideComplete(head));
+      EXPECT_TRUE(engine::Log::Contains("stays incomplete"));
+      EXPECT_FALSE(ViewManager::IsOpenView(ViewType::GuideView));
+    }
+  }
 }
 
 TEST_F(GuideSoftLocks, TheNextForcedClickHidesThePointerUntilItsRootAppears) {

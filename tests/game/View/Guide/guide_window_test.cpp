@@ -1,8 +1,9 @@
 // The tutorial's road of a new player in a real window on a virtual X display: the same player as the
-// headless road, from the launch through the three first songs, home and the first tasks to the reply
-// (every later step is of a kind met on the way; the drawn songs make the whole road too long for one
-// test). At each forced click the window's frame shows the guide's circle on the control and, where
-// the step darkens the screen, the darkening away from it. Skipped where Xvfb is not installed. With
+// headless road, from the launch through the first chapter's songs, tasks and room to the room of
+// chapter 102. At each forced click the window's frame shows the guide's circle on the control and,
+// where the step darkens the screen, the darkening away from it. The songs themselves are played with
+// the window's drawing paused (nothing of the guide is on screen while they run; software-drawn song
+// frames would make the road several minutes long). Skipped where Xvfb is not installed. With
 // QUILL_VIEW_SHOTS set to a folder the frame of each forced click is written there.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "Config/NumParse.h"
+#include "View/Main/MainView.h"
+#include "View/Room/RoomManager.h"
 #include "engine/render/display.h"
 #include "game/View/Guide/guide_bot.h"
 #include "support/virtual_display.h"
@@ -62,11 +65,21 @@ TEST_F(PlayEndToEndGuideWindow, TheGuideOverlayIsDrawnOverTheControlItPointsAt) 
     EXPECT_LT(Brightest(far), 80) << "row " << rowId << " left the screen undarkened at " << farX << "," << farY;
     darkSeen += Brightest(far) < 80;
   };
-  ASSERT_NO_FATAL_FAILURE(Follow([] { return GuideManager::IsGuideComplete(10200); }, 60 * 60 * 20));
-  for (int head : {10400, 10500, 16200, 10100, 10200}) EXPECT_TRUE(GuideManager::IsGuideComplete(head)) << head;
-  EXPECT_EQ(songs, (std::vector<int>{101, 102, 103}));
+  onSong = [](bool playing) { engine::Display::Current().SetDrawing(!playing); };
+  ASSERT_NO_FATAL_FAILURE(
+      Follow([] { return GuideManager::IsGuideComplete(14800) && GuideManager::inst && !GuideManager::inst->Guiding; },
+             60 * 60 * 30));
+  Frames(30);
+  for (int head : {10400, 10500, 16200, 10100, 10200, 16400, 15700, 10300, 11400, 16600,
+                   16700, 11500, 10800, 10600, 10900, 10700, 11000, 11100, 14700, 14800})
+    EXPECT_TRUE(GuideManager::IsGuideComplete(head)) << head;
+  EXPECT_EQ(songs, (std::vector<int>{101, 102, 103, 104, 105}));
+  EXPECT_TRUE(engine::Display::Current().drawing());
   EXPECT_EQ(circlesSeen, static_cast<int>(forcedRows.size()));
-  EXPECT_GE(circlesSeen, 12);
-  EXPECT_GE(darkSeen, 5);
+  EXPECT_GE(circlesSeen, 60);
+  EXPECT_GE(darkSeen, 40);
   EXPECT_FALSE(engine::Log::Contains("tutorial chain"));
+  // The window shows the room of chapter 102 under the home screen.
+  EXPECT_EQ(RoomManager::inst->shownChapter, 102);
+  EXPECT_TRUE(Open(MainView::kPath));
 }

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "View/Main/MainView.h"
@@ -20,8 +19,7 @@
 namespace {
 
 struct PlayEndToEndHomeWindow : hometest::HomeProgramTest {
-  xtest::VirtualDisplay x;
-  std::optional<xtest::ScopedEnv> display, video, audio;
+  xtest::WindowSession window;
 };
 
 // A pixel of the frame at a point of a transform.
@@ -35,10 +33,7 @@ engine::Color32 PixelAt(engine::Transform* t) {
 TEST_F(PlayEndToEndHomeWindow, TheHomeScreenOverTheRoomIsDrawnInTheWindow) {
   if (!std::filesystem::exists(xtest::kXvfb)) GTEST_SKIP() << "no Xvfb";
   std::string error;
-  ASSERT_TRUE(x.Start(&error)) << error;
-  display.emplace("DISPLAY", x.name().c_str());
-  video.emplace("SDL_VIDEODRIVER", "x11");
-  audio.emplace("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(window.Start(&error)) << error;
 
   ASSERT_NO_FATAL_FAILURE(StartProgram(false));
   ASSERT_NO_FATAL_FAILURE(LaunchToFirstView());

@@ -12,6 +12,7 @@
 #include "Config/NumParse.h"
 #include "Main/ViewType.h"
 #include "UIList/UIList.h"
+#include "View/Chapter/ChapterStarItem.h"
 #include "View/MainTask/MainTaskView.h"
 #include "engine/core/game_object.h"
 #include "engine/core/templates.h"
@@ -38,7 +39,8 @@ std::string Resolve(engine::GameObject* holder, const std::string& path) {
   for (size_t i = 1; i < parts.size(); ++i) {
     if (std::regex_match(parts[i], kItem)) {
       if (!at->gameObject()->GetComponent<UIList>()) return "\"" + parts[i] + "\" does not follow a list";
-      engine::GameObject* item = engine::Templates::Instantiate(MainTaskView::kItemPath, holder->transform());
+      const char* itemPath = parts[0] == "ChapterStarView" ? ChapterStarItem::kPath : MainTaskView::kItemPath;
+      engine::GameObject* item = engine::Templates::Instantiate(itemPath, holder->transform());
       if (!item) return "no item template";
       at = item->transform();
       continue;

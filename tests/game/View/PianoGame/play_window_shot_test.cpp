@@ -23,13 +23,10 @@
 namespace {
 
 using xtest::kXvfb;
-using xtest::ScopedEnv;
-using xtest::VirtualDisplay;
 
-// The display and the environment outlive the program, which the base's TearDown closes.
+// The display outlives the program, which the base's TearDown closes.
 struct PlayEndToEndWindow : playtest::PlayProgramTest {
-  VirtualDisplay x;
-  std::optional<ScopedEnv> display, video, audio;
+  xtest::WindowSession window;
 };
 
 }  // namespace
@@ -37,10 +34,7 @@ struct PlayEndToEndWindow : playtest::PlayProgramTest {
 TEST_F(PlayEndToEndWindow, MidSongTheWindowShowsFourLanesOfFallingTiles) {
   if (!std::filesystem::exists(kXvfb)) GTEST_SKIP() << "no Xvfb";
   std::string error;
-  ASSERT_TRUE(x.Start(&error)) << error;
-  display.emplace("DISPLAY", x.name().c_str());
-  video.emplace("SDL_VIDEODRIVER", "x11");
-  audio.emplace("SDL_AUDIODRIVER", "dummy");  // the frame-clocked null device
+  ASSERT_TRUE(window.Start(&error)) << error;
 
   ASSERT_NO_FATAL_FAILURE(StartProgram(false));
   ASSERT_FALSE(engine::Display::Current().headless());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <utility>
+
 #include "AdditionalFunctions/StaticUtlis.h"
 #include "Base/AppManager.h"
 #include "View/Ranking/QuillmereBillboard.h"
@@ -75,6 +79,80 @@ TEST(BillboardRecords, ReadersKeepDefaultsAndIgnoreUnknownProperties) {
     SCOPED_TRACE(text);
     EXPECT_THROW(ReadLevelBillboard(text), std::runtime_error);
   }
+}
+
+TEST(BillboardRecords, ReaderFollowsTheLayoutAndPassesOverUnknownValues) {
+  // Names of the layout inside unknown properties are not the layout's.
+  LevelBillboard b = ReadLevelBillboard(
+      R"({"Extra":{"Billboard":5,"UserInfo":[1],"Date":{}},"Billboard":[{"Meta":{"UserInfo":{"UserID":"x"}},)"
+      R"("UserInfo":{"UserID":"u","Tags":[{"Point":1},[null]],"UserName":"A \"q\" \\ \u00e9\n"},)"
+      R"("SongInfo":{"Point":9,"More":{"Point":3}}},{}],"Date":"d","Tail":[[],{}]})");
+  EXPECT_EQ(b.Date, "d");
+  ASSERT_EQ(b.Billboard.size(), 2u);
+  EXPECT_EQ(b.Billboard[0].userInfo->UserID, "u");
+  EXPECT_EQ(b.Billboard[0].userInfo->UserName, "A \"q\" \\ \u00e9\n");
+  EXPECT_EQ(b.Billboard[0].SongInfo->Point, 9);
+  EXPECT_EQ(b.Billboard[1].SongInfo->Point, 0);
+  // A repeated property counts as its last value; null keeps the default.
+  b = ReadLevelBillboard(R"({"Billboard":[{"SongInfo":{"Point":5,"Point":7,"Stars":2,"Stars":null}}],"Date":null})");
+  ASSERT_EQ(b.Billboard.size(), 1u);
+  EXPECT_EQ(b.Billboard[0].SongInfo->Point, 7);
+  EXPECT_EQ(b.Billboard[0].SongInfo->Stars, 0);
+  EXPECT_EQ(ReadLevelRows(R"([{"UserInfo":{"IsVIP":true}}])").at(0).userInfo->IsVIP, true);
+  EXPECT_EQ(ReadAlbumInfo(R"({"Achievement":2,"Stars":16})").Stars, 16);
+  EXPECT_EQ(ReadUserInfo(R"({"Country":"CN"})").Country, "CN");
+
+  // Each wrong text gives its reason; text that is not JSON says so even after a wrong value.
+  const std::pair<const char*, const char*> wrong[] = {
+      {"[1,2]", "a board is not an object"},
+      {R"({"Billboard":{}})", "Billboard is not a list"},
+      {R"({"Billboard":[null]})", "a row is null"},
+      {R"({"Billboard":[3]})", "a row is not an object"},
+      {R"({"Billboard":[{"UserInfo":3}]})", "UserInfo is not an object"},
+      {R"({"Billboard":[{"SongInfo":[]}]})", "SongInfo is not an object"},
+      {R"({"Date":5})", "Date is not a text"},
+      {R"({"Billboard":[{"SongInfo":{"Point":"many"}}]})", "Point is not a whole number"},
+      {R"({"Billboard":[{"SongInfo":{"Point":1.5}}]})", "Point is not a whole number"},
+      {R"({"Billboard":[{"SongInfo":{"Point":{}}}]})", "Point is not a whole number"},
+      {R"({"Billboard":[{"SongInfo":{"Point":99999999999}}]})", "Point is out of range"},
+      {R"({"Billboard":[{"UserInfo":{"IsVIP":1}}]})", "IsVIP is not true or false"},
+      {R"({"Billboard":[{"UserInfo":{"Head":8001}}]})", "Head is not a text"},
+      {R"({"Billboard":[3], "Date":)", "not JSON"},
+      {R"({"Billboard":[]} x)", "not JSON"},
+  };
+  for (const auto& [text, why] : wrong) {
+    SCOPED_TRACE(text);
+    try {
+      ReadLevelBillboard(text);
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("leaderboard record: ") + why);
+    }
+  }
+  EXPECT_THROW(ReadLevelRows("{}"), std::runtime_error);
+  EXPECT_THROW(ReadUserInfo("null"), std::runtime_error);
+  EXPECT_THROW(ReadLevelInfo("[]"), std::runtime_error);
+}
+
+TEST(BillboardRecords, TextsAreWrittenAsTheJsonLibraryWritesThem) {
+  for (std::string name : {"plain", "q\"uote\\", "tab\tnew\nline\x01\x1f", "caf\xc3\xa9 \xe4\xb8\xad", "del\x7f", ""}) {
+    SCOPED_TRACE(name);
+    UserInfo user{name, "n", "", "8001", true};
+    nlohmann::ordered_json node{
+        {"UserID", name}, {"UserName", "n"}, {"Country", ""}, {"Head", "8001"}, {"IsVIP", true}};
+    EXPECT_EQ(ToJson(user), node.dump());
+    EXPECT_EQ(ReadUserInfo(ToJson(user)).UserID, name);
+  }
+  LevelInfo extremes{INT32_MIN, INT32_MAX, -1, 0};
+  EXPECT_EQ(ToJson(extremes), R"({"ItemFlag":-2147483648,"Achievement":2147483647,"Stars":-1,"Point":0})");
+  // A row without its records, and text that is not UTF-8 (the library refuses to write it).
+  LevelBillboardData bare;
+  bare.userInfo = nullptr;
+  bare.SongInfo = nullptr;
+  EXPECT_EQ(RowsToJson(std::vector<LevelBillboardData>{bare, bare}),
+            R"([{"UserInfo":null,"SongInfo":null},{"UserInfo":null,"SongInfo":null}])");
+  EXPECT_EQ(RowsToJson(std::vector<AlbumBillboardData>{}), "[]");
+  EXPECT_ANY_THROW(ToJson(UserInfo{"\xff", "", "", "", false}));
 }
 
 TEST(BillboardRecords, RivalListsRoundTrip) {

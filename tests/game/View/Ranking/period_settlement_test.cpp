@@ -177,8 +177,13 @@ TEST(PeriodSettlement, FourteenDayPeriodsSettleTheAllTimeBoardsFromTheDayAfterTh
   } cases[] = {
       {DateTime(2024, 3, 10, 12, 0, 0), DateTime(2024, 3, 11, 12, 0, 0, DateTimeKind::Utc), false},
       {DateTime(2024, 3, 10, 12, 0, 0), DateTime(2024, 3, 12, 0, 30, 0, DateTimeKind::Utc), true},
-      {DateTime(2024, 3, 11, 12, 0, 0), DateTime(2024, 3, 25, 12, 0, 0, DateTimeKind::Utc), false},
-      {DateTime(2024, 3, 11, 12, 0, 0), DateTime(2024, 3, 26, 8, 0, 0, DateTimeKind::Utc), true},
+      // A check on the boundary day leaves the period it closes to the day after: a player who plays
+      // every day is settled too.
+      {DateTime(2024, 3, 11, 12, 0, 0), DateTime(2024, 3, 11, 23, 0, 0, DateTimeKind::Utc), false},
+      {DateTime(2024, 3, 11, 12, 0, 0), DateTime(2024, 3, 12, 0, 30, 0, DateTimeKind::Utc), true},
+      {DateTime(2024, 3, 11, 12, 0, 0), DateTime(2024, 3, 25, 12, 0, 0, DateTimeKind::Utc), true},
+      {DateTime(2024, 3, 12, 12, 0, 0), DateTime(2024, 3, 25, 12, 0, 0, DateTimeKind::Utc), false},
+      {DateTime(2024, 3, 12, 12, 0, 0), DateTime(2024, 3, 26, 8, 0, 0, DateTimeKind::Utc), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.last.ToInvariantString() + " -> " + c.today.ToInvariantString());

@@ -15,8 +15,8 @@
 using roomtest::RoomScene;
 
 // Everything the tables name is in the built content: each key in its room as an image or a model
-// parent, each variant's sprite or model, each dirt's parent and template, each outfit's attachment
-// and each dirt slot of the tasks on the chapter's character.
+// parent, each variant's sprite or model (and a model's icons), each dirt's parent and template, each outfit's
+// attachment and each dirt slot of the tasks on the chapter's character.
 TEST(RoomContent, EveryNameTheTablesUseResolvesInTheBuiltRoomsAndCharacters) {
   RoomScene s;
   for (int chapter : {101, 102, 103}) {
@@ -45,6 +45,8 @@ TEST(RoomContent, EveryNameTheTablesUseResolvesInTheBuiltRoomsAndCharacters) {
           if (model) {
             EXPECT_TRUE(engine::Templates::Has(RoomView::ModelPath(chapter, f.prefab + std::to_string(v))))
                 << f.prefab << v;
+            // The choice and the task list show a model's variants by their icons.
+            EXPECT_NE(RoomView::LoadSprite(chapter, icons[0], v), nullptr) << "icon " << icons[0] << v;
           } else {
             EXPECT_NE(RoomView::LoadSprite(chapter, icons[k], v), nullptr) << icons[k] << v;
           }
