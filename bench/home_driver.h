@@ -59,14 +59,16 @@ struct PreparedFolder {
   }
 };
 
-// The game over a prepared folder, headless, with or without a display to draw into.
+// The game over a prepared folder, headless, with or without a display to draw into; `settings`, when
+// given, is the settings file.
 struct Home {
   engine::Engine eng;
   bool display;
   int frames = 0;
-  Home(const fs::path& dir, bool withDisplay) : display(withDisplay) {
+  Home(const fs::path& dir, bool withDisplay, const fs::path& settings = {}) : display(withDisplay) {
     engine::DeviceConfig cfg;
     cfg.dataDir = dir;
+    cfg.settingsFile = settings;
     engine::Device::Configure(cfg);
     engine::Prefs::Open();
     if (display) benchsetup::OpenHeadlessDisplay();

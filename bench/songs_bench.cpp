@@ -1,53 +1,38 @@
-// Three songs played end to end headless, each with its own decoded audio: the densest charts of three
-// different songs, every frame drawn into the headless display. scripts/bench runs this program under
-// /usr/bin/time -v for its peak memory; the counters report the frames and the peak resident size.
+// Three songs played end to end headless in the launched game, each with its own audio: a player with
+// progress goes from the home screen to the song list and plays its three pack songs from there, each
+// to its settlement and back, every frame drawn into the headless display. scripts/bench runs this
+// program under /usr/bin/time -v for its peak memory; the counters report the frames and the peak
+// resident size.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <set>
 #include <string>
-#include <vector>
 
-#include "play_driver.h"
+#include "engine/device/log.h"
+#include "song_list_driver.h"
 
 namespace {
 
 void BM_PlayThreeSongs(benchmark::State& state) {
-  std::vector<playbench::Chart> charts = playbench::ChartsByDensity();
-  std::vector<const playbench::Chart*> chosen;
-  std::set<std::string> songs;
-  for (const auto& c : charts) {
-    if (chosen.size() < 3 && songs.insert(playbench::SongOf(c)).second) chosen.push_back(&c);
-  }
-  if (chosen.size() < 3) {
-    state.SkipWithError("fewer than three generated songs");
-    return;
-  }
+  engine::Log::SetEcho(false);
+  homebench::PreparedFolder folder("quill_three_songs_");
   long long frames = 0;
-  std::string label;
   for (auto _ : state) {
-    for (const playbench::Chart* chart : chosen) {
-      engine::AudioClipPtr clip = playbench::SongAudio(*chart);
-      if (!clip) {
-        state.SkipWithError(("no audio for " + chart->path).c_str());
-        return;
-      }
-      playbench::Scene scene(true);
-      playbench::PlayChart(scene, *chart, std::move(clip), [&](bool, int, auto& run) {
-        run();
-        ++frames;
-      });
-      if (!PianoGameView::Instance || !PianoGameView::Instance->if_success) {
-        state.SkipWithError(("the song did not finish: " + chart->path).c_str());
-        return;
-      }
-      label += (label.empty() ? "" : " ") + playbench::fs::path(chart->path).filename().string();
+    homebench::Home game(folder.path, true, songlist::NoGuideSettings(folder.path));
+    if (!game.Launch()) {
+      state.SkipWithError("the home screen did not open");
+      return;
     }
+    songlist::Player player(game);
+    if (std::string error = player.PlaySongs(); !error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    frames = player.frames;
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   state.counters["frames"] = static_cast<double>(frames);
-  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["peak_rss_mb"] = songlist::PeakResidentMb();
+  std::string label;
+  for (int level : songlist::kLevels) label += (label.empty() ? "level " : " ") + std::to_string(level);
   state.SetLabel(label);
 }
 BENCHMARK(BM_PlayThreeSongs)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -414,8 +414,10 @@ const std::vector<Case>& Cases() {
        },
        [](const Plan&, int) { return LastSettled().has_value(); },
        [](const Plan&, const DateTime& day) {
+         // Saved once its boards have answered: the settlement is stored whole, no journal left. (A
+         // settlement cut short is finished by the next one, whose mails the next claim takes in.)
          auto last = LastSettled();
-         return last && last->Date() >= day.Date();
+         return last && last->Date() >= day.Date() && !SecurePrefs::HasKey("rankSettlementJournal");
        }},
   };
   return cases;
@@ -561,11 +563,6 @@ void CheckRestart(TempDataDir& data, Account& acc, int round) {
         << Cases()[static_cast<size_t>(k)].name << ", operation " << last.first << " was lost";
   }
 
-  // The launch's leaderboard check finishes a settlement cut short.
-  RankingManager::Instance->CheckWeekPoints();
-  run.Settle();
-  EXPECT_FALSE(SecurePrefs::HasKey("rankSettlementJournal"));
-
   // The monthly gift mails each missed day once, a settlement each board and period once.
   std::set<std::string> days;
   std::set<std::tuple<int, int, int64_t>> boards;
@@ -623,6 +620,7 @@ TEST(MetaSaveKillHarness, RandomKillsInTheMetaGameLoseNothingAndGrantNothingTwic
     for (int op = PlayerPrefs::GetInt("metaStep", -1) + 1, end = op + static_cast<int>(Cases().size()); op < end; ++op)
       ASSERT_TRUE(RunOp(run, op, [&](const Report& r) { acc.See(r); }));
     EXPECT_EQ(ReadWallet(), acc.expected);
+    EXPECT_FALSE(SecurePrefs::HasKey("rankSettlementJournal"));
   }
   std::set<std::string> halfWritten;
   for (const auto& e : fs::recursive_directory_iterator(data->path())) {

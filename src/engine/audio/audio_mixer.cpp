@@ -69,6 +69,57 @@ void AudioMixer::FrameStep() {
   }
   std::lock_guard<std::mutex> lock(mutex_);
   SweepLocked();
+  if (engine_)
+    for (Voice& v : voices_)
+      if (v.stream) v.stream->Prefetch(engine_->workers());
+}
+
+bool AudioMixer::NewVoice(Voice& v, AudioClipPtr clip) {
+  if (!clip) return false;
+  if (clip->streamed()) {
+    v.stream = AudioStream::Open(clip);
+    if (!v.stream) {
+      Log::Error("Audio: the stream of " + clip->name() + " does not open");
+      return false;
+    }
+    if (engine_) v.stream->Prefetch(engine_->workers());
+  }
+  v.clip = std::move(clip);
+  return true;
+}
+
+// Mixes the voice's next `frames` into `out` with linear interpolation; `at(i)` gives the clip's frame
+// i (interleaved), read before the next call.
+template <class FrameAt>
+void AudioMixer::Mix(Voice& v, float* out, int frames, FrameAt&& at) {
+  const AudioClip& c = *v.clip;
+  const int ch = c.channels();
+  const int64_t n = c.samples();
+  const double step = double(c.frequency()) / kSampleRate * std::clamp(v.params.pitch, 0.f, 3.f);
+  const float gain = v.params.mute ? 0.f : std::clamp(v.params.volume, 0.f, 1.f) * v.volumeScale;
+  const bool loop = v.main && v.params.loop;
+  double pos = v.pos;
+  for (int i = 0; i < frames; ++i) {
+    if (pos >= double(n)) {
+      if (!loop) {
+        v.done = true;
+        break;
+      }
+      pos = std::fmod(pos, double(n));
+    }
+    int64_t i0 = int64_t(pos);
+    float f = float(pos - double(i0));
+    int64_t i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : i0);
+    const float* a = at(i0);
+    float al = a[0], ar = ch > 1 ? a[1] : al;
+    const float* b = at(i1);
+    float bl = b[0], br = ch > 1 ? b[1] : bl;
+    out[2 * i] += (al + (bl - al) * f) * gain;
+    out[2 * i + 1] += (ar + (br - ar) * f) * gain;
+    pos += step;
+  }
+  if (!loop && pos >= double(n)) v.done = true;
+  v.pos = pos;
 }
 
 void AudioMixer::Render(float* out, int frames) {
@@ -76,35 +127,24 @@ void AudioMixer::Render(float* out, int frames) {
   std::fill(out, out + size_t(frames) * 2, 0.f);
   for (Voice& v : voices_) {
     if (v.done || v.paused || !v.clip) continue;
-    const AudioClip& c = *v.clip;
-    const float* pcm = c.data();
-    const int ch = c.channels();
-    const int64_t n = c.samples();
-    const double step = double(c.frequency()) / kSampleRate * std::clamp(v.params.pitch, 0.f, 3.f);
-    const float gain = v.params.mute ? 0.f : std::clamp(v.params.volume, 0.f, 1.f) * v.volumeScale;
-    const bool loop = v.main && v.params.loop;
-    double pos = v.pos;
-    for (int i = 0; i < frames; ++i) {
-      if (pos >= double(n)) {
-        if (!loop) {
-          v.done = true;
-          break;
-        }
-        pos = std::fmod(pos, double(n));
-      }
-      int64_t i0 = int64_t(pos);
-      float f = float(pos - double(i0));
-      int64_t i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : i0);
-      const float* a = pcm + i0 * ch;
-      const float* b = pcm + i1 * ch;
-      float l = a[0] + (b[0] - a[0]) * f;
-      float r = ch > 1 ? a[1] + (b[1] - a[1]) * f : l;
-      out[2 * i] += l * gain;
-      out[2 * i + 1] += r * gain;
-      pos += step;
+    const int ch = v.clip->channels();
+    if (!v.stream) {
+      const float* pcm = v.clip->data();
+      Mix(v, out, frames, [pcm, ch](int64_t i) { return pcm + i * ch; });
+      continue;
     }
-    if (!loop && pos >= double(n)) v.done = true;
-    v.pos = pos;
+    // A streamed clip's frames come from its stream, chunk by chunk.
+    const float* chunk = nullptr;
+    int64_t lo = 0, hi = 0;  // the frames `chunk` holds
+    const bool loop = v.main && v.params.loop;
+    Mix(v, out, frames, [&](int64_t i) {
+      if (i < lo || i >= hi) {
+        int count = 0;
+        chunk = v.stream->Chunk(i, loop, &lo, &count);
+        hi = lo + count;
+      }
+      return chunk + (i - lo) * ch;
+    });
   }
   for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
   framesMixed_ += frames;
@@ -149,29 +189,27 @@ void AudioMixer::AddVoiceLocked(Voice v) {
 
 void AudioMixer::PlayMain(uint32_t source, AudioClipPtr clip, double startFrame, const VoiceParams& params,
                           bool paused) {
-  if (!clip) return;
+  Voice v;
+  if (!NewVoice(v, std::move(clip))) return;
   std::lock_guard<std::mutex> lock(mutex_);
   voices_.erase(
-      std::remove_if(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.main && v.source == source; }),
+      std::remove_if(voices_.begin(), voices_.end(), [source](const Voice& x) { return x.main && x.source == source; }),
       voices_.end());
-  Voice v;
   v.source = source;
   v.main = true;
   v.paused = paused;
-  v.pos = std::clamp(startFrame, 0.0, double(std::max(0, clip->samples() - 1)));
-  v.clip = std::move(clip);
+  v.pos = std::clamp(startFrame, 0.0, double(std::max(0, v.clip->samples() - 1)));
   v.params = params;
   AddVoiceLocked(std::move(v));
 }
 
 void AudioMixer::PlayOneShot(uint32_t source, AudioClipPtr clip, float volumeScale, const VoiceParams& params,
                              bool paused) {
-  if (!clip) return;
-  std::lock_guard<std::mutex> lock(mutex_);
   Voice v;
+  if (!NewVoice(v, std::move(clip))) return;
+  std::lock_guard<std::mutex> lock(mutex_);
   v.source = source;
   v.paused = paused;
-  v.clip = std::move(clip);
   v.volumeScale = std::max(0.f, volumeScale);
   v.params = params;
   AddVoiceLocked(std::move(v));
@@ -180,7 +218,7 @@ void AudioMixer::PlayOneShot(uint32_t source, AudioClipPtr clip, float volumeSca
 void AudioMixer::StopMain(uint32_t source) {
   std::lock_guard<std::mutex> lock(mutex_);
   voices_.erase(
-      std::remove_if(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.main && v.source == source; }),
+      std::remove_if(voices_.begin(), voices_.end(), [source](const Voice& x) { return x.main && x.source == source; }),
       voices_.end());
 }
 
@@ -229,7 +267,12 @@ void AudioMixer::MainSpectrum(uint32_t source, int channel, FFTWindow window, fl
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const Voice* v = FindMainLocked(source);
-    if (v && !v->done && !v->paused && !v->params.mute) {
+    if (v && !v->done && !v->paused && !v->params.mute && v->stream) {
+      double step = double(v->clip->frequency()) / kSampleRate * std::clamp(v->params.pitch, 0.f, 3.f);
+      if (step <= 0) step = double(v->clip->frequency()) / kSampleRate;
+      const int k = channel >= 0 && channel < v->clip->channels() ? channel : 0;
+      v->stream->History(v->pos, step, n, k, v->params.loop, std::clamp(v->params.volume, 0.f, 1.f), history_.data());
+    } else if (v && !v->done && !v->paused && !v->params.mute) {
       const AudioClip& c = *v->clip;
       const int ch = c.channels();
       const int k = channel >= 0 && channel < ch ? channel : 0;

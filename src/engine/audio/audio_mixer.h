@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/audio/spectrum.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ struct VoiceParams {
 // The audio service of one engine: owns the voices and mixes them into float stereo at 44100 Hz.
 // The game thread changes voices under a short lock; the device thread (or, with the null device,
 // the frame) renders under the same lock. Finished voices are removed on the game thread, so clip
-// memory is never freed on the device thread.
+// memory is never freed on the device thread. A voice of a streamed clip plays from its own
+// AudioStream, which the frame keeps filled ahead on the engine's I/O workers.
 class AudioMixer {
  public:
   static constexpr int kSampleRate = 44100;
@@ -85,11 +87,16 @@ class AudioMixer {
     bool paused = false;
     bool done = false;
     AudioClipPtr clip;
-    double pos = 0;  // clip frames
+    std::shared_ptr<AudioStream> stream;  // a streamed clip's decoded chunks
+    double pos = 0;                       // clip frames
     float volumeScale = 1;
     VoiceParams params;
   };
   void FrameStep();
+  template <class FrameAt>
+  static void Mix(Voice& v, float* out, int frames, FrameAt&& at);
+  // A voice for `clip` (its stream opened and filling when it is streamed); false when it cannot play.
+  bool NewVoice(Voice& v, AudioClipPtr clip);
   void SweepLocked();
   Voice* FindMainLocked(uint32_t source);
   const Voice* FindMainLocked(uint32_t source) const;

@@ -88,10 +88,21 @@ std::string Decode(std::string_view raw, size_t maxField = kMaxField) {
   return out;
 }
 
+// `<tag>` or `</tag>`, built in place (no temporaries to concatenate).
+std::string Tag(std::string_view tag, bool closing) {
+  std::string t;
+  t.reserve(tag.size() + 3);
+  t += '<';
+  if (closing) t += '/';
+  t.append(tag);
+  t += '>';
+  return t;
+}
+
 // The text of the first <tag>...</tag> inside `scope`, or nothing.
 bool Element(std::string_view scope, std::string_view tag, std::string& value, size_t maxField = kMaxField) {
-  std::string open = "<" + std::string(tag) + ">";
-  std::string close = "</" + std::string(tag) + ">";
+  std::string open = Tag(tag, false);
+  std::string close = Tag(tag, true);
   size_t b = scope.find(open);
   if (b == std::string_view::npos) return false;
   b += open.size();

@@ -31,7 +31,10 @@ struct AssetCast<engine::Sprite> {
 template <>
 struct AssetCast<engine::AudioClip> {
   using Ptr = engine::AudioClipPtr;
-  static Ptr From(const engine::AssetRef& a) { return engine::AudioClip::Decode(a->Text(), a->key); }
+  // A streamed clip keeps the asset's bytes (the aliasing pointer holds the asset).
+  static Ptr From(const engine::AssetRef& a) {
+    return engine::AudioClip::Decode(std::shared_ptr<const std::string>(a, &a->bytes), a->key);
+  }
 };
 
 template <>

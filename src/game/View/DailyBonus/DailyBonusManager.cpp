@@ -104,7 +104,9 @@ void DailyBonusManager::SaveClaim(int dayId) {
 bool DailyBonusManager::ClaimToday(int dayId) {
   if (ClaimedToday()) return false;
   engine::PrefsGroup group;
-  ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("七日签到", GetAward(dayId)));
+  // Opened by the claim routine, not by a tap: without the opening's input block, so the player's
+  // first tap on the popup closes it.
+  ViewManager::OpenView(GetRewardView::kPath, std::make_shared<AwardArrayArg>("七日签到", GetAward(dayId)), false);
   SaveClaim(dayId);
   return true;
 }

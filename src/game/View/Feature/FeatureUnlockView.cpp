@@ -92,6 +92,7 @@ void FeatureUnlockView::Defer(const std::string& name, const std::string& untilH
 
 void FeatureUnlockView::OnShow(ArgPtr arg) {
   closing_ = false;
+  shown_ = true;
   UIView::OnShow(arg);
   auto* s = ArgAs<StringArg>(arg);
   const std::string name = s ? s->value : std::string();
@@ -196,6 +197,10 @@ void FeatureUnlockView::Play(const std::string& name, bool feature) {
 }
 
 void FeatureUnlockView::OnHide() {
+  // A hide from within the end's listeners (a tutorial step hiding this view while it is being
+  // hidden) is the same end: announced once.
+  if (!shown_) return;
+  shown_ = false;
   if (seq.IsActive()) seq.Kill(false);
   if (effect) effect->Stop();
   unlock = false;

@@ -49,4 +49,5 @@ class FeatureUnlockView : public UIView {
   void Defer(const std::string& name, const std::string& untilHidden);
   void HideNextFrame();
   bool closing_ = false;  // the fade-out after a hide runs
+  bool shown_ = false;    // shown and not yet hidden
 };

@@ -144,7 +144,8 @@ engine::Task<engine::AudioClipPtr> ClipLoader::StartLocal(const std::string& key
       return;
     }
     engine::Task<engine::AudioClipPtr>::Run([asset, musicId] {
-      return engine::AudioClip::Decode(asset->Text(), musicId);
+      // A streamed song keeps the asset's bytes instead of a copy (the aliasing pointer holds the asset).
+      return engine::AudioClip::Decode(std::shared_ptr<const std::string>(asset, &asset->bytes), musicId);
     }).ContinueWith([result, key](const engine::AudioClipPtr& clip) {
       if (!clip) {
         engine::Log::Error("ClipLoader: the packed sound " + key + " does not decode");

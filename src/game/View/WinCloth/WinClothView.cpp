@@ -103,6 +103,25 @@ void WinClothView::OnInit() {
                         ? obj_parent_progress_rt->gameObject()->GetComponentInChildren<UIButton>(true)
                         : nullptr)
     badge->AddClick([this] { ResetObj(true); });
+  // The badge sits beside the settlement: it goes with it (the next song, a replay, a way out).
+  engine::Ref<WinClothView> self(this);
+  EventManager::AddListener(
+      EventName::hide_view,
+      [self](ArgPtr arg) {
+        auto* path = ArgAs<StringArg>(arg);
+        if (self && path) self->OnViewHidden(path->value);
+      },
+      gameObject());
+}
+
+void WinClothView::OnViewHidden(const std::string& path) {
+  if (path != SettlementView::kPath || !ViewManager::IsOpenView(kPath)) return;
+  if (badge_) {
+    badge_ = false;
+    ViewManager::HideView(kPath, setting && setting->hideDestory, true);
+  } else {
+    settlementLeft_ = true;  // the stage still plays: it ends by collapsing, then hides
+  }
 }
 
 void WinClothView::OnDestroy() {
@@ -120,6 +139,8 @@ void WinClothView::SetGuideCanvas(bool on) {
 
 void WinClothView::OnShow(ArgPtr arg) {
   closing_ = false;
+  badge_ = false;
+  settlementLeft_ = false;
   UIView::OnShow(arg);
   SdkHelper::HideBanner();
   if (btnOK) btnOK->gameObject()->SetActive(false);
@@ -225,15 +246,18 @@ void WinClothView::OnClosePage() {
       if (txt_desc) txt_desc->set_enabled(false);
       engine::TweenScale(obj_parent_progress_rt, 0.3f, 0.5f);
       if (bgImage) engine::TweenFade(bgImage, 0, 0.5f);
+      badge_ = true;
     }
   }
   if (engine::AudioSource* music = Music()) EngineExtentionMethod::GraduallyIn(music, BackAudioVolumn, 0.5f);
   Block(false);
   SetGuideCanvas(true);
+  if (badge_ && settlementLeft_) OnViewHidden(SettlementView::kPath);  // no settlement left to sit beside
 }
 
 void WinClothView::ResetObj(bool close) {
   if (txt_desc && txt_desc->enabled()) return;
+  badge_ = false;
   if (bgImage) bgImage->raycastTarget = true;
   SetGuideCanvas(false);
   if (bgImage) engine::TweenFade(bgImage, 0.75f, 0.5f);

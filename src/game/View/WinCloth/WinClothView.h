@@ -130,5 +130,8 @@ class WinClothView : public UIView {
   void LowerIcon(int index);
   void RaiseIcon(int index);
   void ChosenHappy(std::function<void()> then);
-  bool closing_ = false;  // the fade-out after a hide runs
+  void OnViewHidden(const std::string& path);
+  bool closing_ = false;         // the fade-out after a hide runs
+  bool badge_ = false;           // collapsed into the badge beside the settlement
+  bool settlementLeft_ = false;  // the settlement it shows over has been hidden
 };

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/View/Guide/guide_scene.h"
 #include "game/View/view_shots.h"
 
 namespace {
@@ -125,3 +126,24 @@ TEST_F(FeatureViews, TheHintShowsTheLevelsStillNeeded) {
 }
 
 }  // namespace
+
+TEST(FeatureUnlockEnd, ATutorialStepHidingTheViewAtItsEndAnnouncesTheEndOnce) {
+  guidetest::GuideScene scene;
+  std::vector<std::string> finished;
+  EventManager::AddListener(
+      EventName::finish_feature_unlock, [&finished](ArgPtr a) { finished.push_back(ArgAs<StringArg>(a)->value); },
+      engine::GameObject::Create("l"));
+  // A chain that starts on the shop's unlock and first hides the unlock view, as the shop's does.
+  GuideManager& guide = scene.Start({guidetest::Row(21600, 1, "start", "finish_feature_unlock;shop"),
+                                     guidetest::Row(21601, 2, "hide_view", FeatureUnlockView::kPath),
+                                     guidetest::Row(21602, 3, "wait", "0.5"), guidetest::Row(21603, 4, "end")});
+  ViewManager::OpenView(FeatureUnlockView::kPath, std::make_shared<StringArg>("shop"));
+  scene.Seconds(1.7f);
+  EXPECT_EQ(finished, (std::vector<std::string>{"shop"}));
+  EXPECT_EQ(guide.curGuideHeadID, 21600);
+  EXPECT_TRUE(guide.prepareGuide.empty()) << "a second end queued the running chain again";
+  scene.Seconds(0.6f);
+  EXPECT_TRUE(GuideManager::IsGuideComplete(21600));
+  EXPECT_FALSE(guide.Guiding);
+  EXPECT_FALSE(ViewManager::IsOpenView(FeatureUnlockView::kPath));
+}

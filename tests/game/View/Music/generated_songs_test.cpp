@@ -134,9 +134,11 @@ TEST(GeneratedSongs, EverySongDecodesAndHasItsCover) {
     EXPECT_EQ(clip->frequency(), 44100);
     EXPECT_GE(clip->length(), 40.0f);
     EXPECT_LE(clip->length(), 80.0f);
+    EXPECT_TRUE(clip->streamed()) << "a song is streamed, not decoded whole";
+    std::vector<float> pcm(static_cast<size_t>(clip->samples()) * 2);
+    ASSERT_EQ(clip->ReadFrames(0, clip->samples(), pcm.data()), clip->samples());
     float peak = 0;
-    for (size_t i = 0; i < static_cast<size_t>(clip->samples()) * 2; ++i)
-      peak = std::max(peak, std::fabs(clip->data()[i]));
+    for (float v : pcm) peak = std::max(peak, std::fabs(v));
     EXPECT_GT(peak, 0.3f) << "the song is not silent";
     auto cover = engine::ReadWholeFile(folder / "fm" / (name + ".jpg"));
     ASSERT_TRUE(cover);

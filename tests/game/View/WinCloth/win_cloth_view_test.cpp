@@ -3,6 +3,7 @@
 #include "Event/EventManager.h"
 #include "Event/EventName.h"
 #include "Main/ViewManager.h"
+#include "Main/ViewType.h"
 #include "View/WinCloth/WinClothView.h"
 #include "engine/prefs/secure_prefs.h"
 #include "engine/ui/canvas.h"
@@ -84,3 +85,34 @@ TEST(WinClothSpot, TheSpotlightRotationFollowsTheSidesOfTheCharacter) {
 }
 
 }  // namespace
+
+TEST_F(WinCloth, TheBadgeGoesWithTheSettlement) {
+  // As ViewManager announces the settlement's hide (the next song, a replay, the way home).
+  auto settlementHidden = [] {
+    EventManager::Dispatch(EventName::hide_view, std::make_shared<StringArg>(ViewType::SettlementView));
+  };
+  WinClothView* view = Show();
+  scene.Seconds(1.9f);
+  ASSERT_TRUE(ViewManager::IsOpenView(WinClothView::kPath));  // the badge
+  settlementHidden();
+  EXPECT_FALSE(ViewManager::IsOpenView(WinClothView::kPath));
+  scene.Seconds(0.4f);
+  EXPECT_FALSE(view->gameObject()->activeSelf()) << "the badge is still drawn over the next song";
+  EXPECT_EQ(collapsed.size(), 1u);
+
+  // Hidden while the stage still plays: the stage ends (the tutorial waits for its collapse), then the
+  // popup goes.
+  Show();
+  scene.Seconds(1.0f);
+  settlementHidden();
+  EXPECT_TRUE(ViewManager::IsOpenView(WinClothView::kPath));
+  scene.Seconds(1.0f);
+  EXPECT_EQ(collapsed.size(), 2u);
+  EXPECT_FALSE(ViewManager::IsOpenView(WinClothView::kPath));
+
+  // Another view's hide leaves the badge.
+  Show();
+  scene.Seconds(1.9f);
+  EventManager::Dispatch(EventName::hide_view, std::make_shared<StringArg>(ViewType::DailyBonusView));
+  EXPECT_TRUE(ViewManager::IsOpenView(WinClothView::kPath));
+}
