@@ -25,7 +25,8 @@ GameObject* BuildSkinSelectView(Transform* parent) {
   AddImage(panel, "Atlas/MainTask/panel");
   panel->AddComponent<TapSink>();
   Transform* p = panel->transform();
-  Text* title = TextNode(p, "title", "", 30, Palette::Ink, {0.5f, 1}, {-40, -46}, {460, 60});
+  // One line between the cancel and OK buttons ("Choose the furniture you like" fits at 26).
+  Text* title = TextNode(p, "title", "", 26, Palette::Ink, {0.5f, 1}, {-25, -46}, {470, 60});
   title->set_fontStyle(FontStyle::Bold);
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i);

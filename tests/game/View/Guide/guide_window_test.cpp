@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,7 @@
 namespace {
 
 struct PlayEndToEndGuideWindow : guidetest::GuideRoadTest {
-  xtest::VirtualDisplay x;
-  std::optional<xtest::ScopedEnv> display, video, audio;
+  xtest::WindowSession window;
   int circlesSeen = 0, darkSeen = 0;
 };
 
@@ -36,10 +34,7 @@ int Brightest(engine::Color32 c) { return std::max({int(c.r), int(c.g), int(c.b)
 TEST_F(PlayEndToEndGuideWindow, TheGuideOverlayIsDrawnOverTheControlItPointsAt) {
   if (!std::filesystem::exists(xtest::kXvfb)) GTEST_SKIP() << "no Xvfb";
   std::string error;
-  ASSERT_TRUE(x.Start(&error)) << error;
-  display.emplace("DISPLAY", x.name().c_str());
-  video.emplace("SDL_VIDEODRIVER", "x11");
-  audio.emplace("SDL_AUDIODRIVER", "dummy");
+  ASSERT_TRUE(window.Start(&error)) << error;
 
   ASSERT_NO_FATAL_FAILURE(StartProgram(false));
   ASSERT_FALSE(engine::Display::Current().headless());
