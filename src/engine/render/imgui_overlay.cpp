@@ -137,6 +137,7 @@ void ImGuiOverlay::Draw() {
                     static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
       if (clip.w <= 0 || clip.h <= 0) continue;
       SDL_RenderSetClipRect(r, &clip);
+      dev->Touched(clip.x, clip.y, clip.w, clip.h);
       const ImDrawVert* v = vtx + cmd.VtxOffset;
       auto* tex = dev->Resolve(static_cast<Texture*>(cmd.GetTexID()));
       SDL_RenderGeometryRaw(r, tex, &v->pos.x, sizeof(ImDrawVert), reinterpret_cast<const SDL_Color*>(&v->col),

@@ -66,6 +66,7 @@ void RenderDevice::FinishClear() {
   if (!clearPending_) return;
   clearPending_ = false;
   SDL_RenderFlush(renderer_);
+  keptValid_ = false;
   for (int y = 0; y < frame_.height; ++y)
     std::fill_n(
         reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(frame_.pixels) + static_cast<size_t>(y) * frame_.pitch),
@@ -92,6 +93,10 @@ bool RenderDevice::CoversFrame(const DrawCmd& cmd) const {
 
 void RenderDevice::DrawCommand(const DrawList& list, const DrawCmd& cmd, bool* queued) {
   if (cmd.indexCount == 0 && !cmd.rect) return;
+  if (keptValid_) {
+    int x0, y0, x1, y1;
+    if (Bounds(list, cmd, &x0, &y0, &x1, &y1)) MarkDrawn(x0, y0, x1, y1);
+  }
   if (cmd.rect && frame_.pixels) {
     if (cmd.clip.enabled && (cmd.clip.w <= 0 || cmd.clip.h <= 0)) return;
     if (*queued) SDL_RenderFlush(renderer_);
@@ -184,6 +189,106 @@ double RenderDevice::Cost(const DrawList& list, size_t from, size_t to) const {
   return cost;
 }
 
+bool RenderDevice::Bounds(const DrawList& list, const DrawCmd& c, int* x0, int* y0, int* x1, int* y1) const {
+  float fx0, fy0, fx1, fy1;
+  if (c.rect) {
+    // A fill covers at least a pixel from where it starts.
+    fx0 = std::min(c.dx, c.dx + c.dw), fy0 = std::min(c.dy, c.dy + c.dh);
+    fx1 = std::max(c.dx + 1, c.dx + c.dw), fy1 = std::max(c.dy + 1, c.dy + c.dh);
+  } else {
+    if (c.indexCount == 0) return false;
+    fx0 = fy0 = 1e30f, fx1 = fy1 = -1e30f;
+    for (uint32_t k = 0; k < c.indexCount; ++k) {
+      const DrawVertex& v = list.vertices[static_cast<size_t>(list.indices[c.indexStart + k])];
+      fx0 = std::min(fx0, v.x), fy0 = std::min(fy0, v.y), fx1 = std::max(fx1, v.x), fy1 = std::max(fy1, v.y);
+    }
+  }
+  // A pixel more on each side: the rasterisers truncate and round.
+  double l = std::floor(static_cast<double>(fx0)) - 1, t = std::floor(static_cast<double>(fy0)) - 1,
+         r = std::ceil(static_cast<double>(fx1)) + 1, b = std::ceil(static_cast<double>(fy1)) + 1;
+  double cl = 0, ct = 0, cr = frame_.width, cb = frame_.height;
+  if (c.clip.enabled) {
+    cl = std::max(cl, static_cast<double>(c.clip.x)), ct = std::max(ct, static_cast<double>(c.clip.y));
+    cr = std::min(cr, static_cast<double>(c.clip.x) + c.clip.w),
+    cb = std::min(cb, static_cast<double>(c.clip.y) + c.clip.h);
+  }
+  l = std::max(l, cl), t = std::max(t, ct), r = std::min(r, cr), b = std::min(b, cb);
+  if (!(r > l && b > t)) return false;
+  *x0 = static_cast<int>(l), *y0 = static_cast<int>(t), *x1 = static_cast<int>(r), *y1 = static_cast<int>(b);
+  return true;
+}
+
+void RenderDevice::MarkDrawn(int x0, int y0, int x1, int y1) {
+  drawnY0_ = std::min(drawnY0_, y0), drawnY1_ = std::max(drawnY1_, y1);
+  for (int y = y0; y < y1; ++y) {
+    int& a = drawnX0_[static_cast<size_t>(y)];
+    int& b = drawnX1_[static_cast<size_t>(y)];
+    a = std::min(a, x0), b = std::max(b, x1);
+  }
+}
+
+void RenderDevice::Touched(int x, int y, int w, int h) {
+  if (!keptValid_) return;
+  const int x0 = std::max(0, x), y0 = std::max(0, y), x1 = std::min(frame_.width, x + w),
+            y1 = std::min(frame_.height, y + h);
+  if (x1 > x0 && y1 > y0) MarkDrawn(x0, y0, x1, y1);
+}
+
+void RenderDevice::RestoreKept() {
+  SDL_RenderFlush(renderer_);
+  auto copy = [&](int y, int x0, int x1) {
+    std::memcpy(
+        reinterpret_cast<uint8_t*>(frame_.pixels) + static_cast<size_t>(y) * frame_.pitch + static_cast<size_t>(x0) * 4,
+        kept_.data() + keptShift_ + static_cast<size_t>(y) * frame_.width + x0, static_cast<size_t>(x1 - x0) * 4);
+  };
+  if (keptValid_) {
+    for (int y = drawnY0_; y < drawnY1_; ++y)
+      if (drawnX1_[static_cast<size_t>(y)] > drawnX0_[static_cast<size_t>(y)])
+        copy(y, drawnX0_[static_cast<size_t>(y)], drawnX1_[static_cast<size_t>(y)]);
+  } else {
+    for (int y = 0; y < frame_.height; ++y) copy(y, 0, frame_.width);
+  }
+  HoldsKept();
+}
+
+double RenderDevice::DrawnArea(const DrawList& list, size_t from) {
+  spanX0_.assign(static_cast<size_t>(frame_.height), frame_.width);
+  spanX1_.assign(static_cast<size_t>(frame_.height), 0);
+  for (size_t i = from; i < list.commands.size(); ++i) {
+    int x0, y0, x1, y1;
+    if (!Bounds(list, list.commands[i], &x0, &y0, &x1, &y1)) continue;
+    for (int y = y0; y < y1; ++y) {
+      int& a = spanX0_[static_cast<size_t>(y)];
+      int& b = spanX1_[static_cast<size_t>(y)];
+      a = std::min(a, x0), b = std::max(b, x1);
+    }
+  }
+  double area = 0;
+  for (int y = 0; y < frame_.height; ++y)
+    area += std::max(0, spanX1_[static_cast<size_t>(y)] - spanX0_[static_cast<size_t>(y)]);
+  return area;
+}
+
+double RenderDevice::RestoreArea() const {
+  if (!keptValid_) return static_cast<double>(frame_.width) * frame_.height;
+  double area = 0;
+  for (int y = drawnY0_; y < drawnY1_; ++y)
+    area += std::max(0, drawnX1_[static_cast<size_t>(y)] - drawnX0_[static_cast<size_t>(y)]);
+  return area;
+}
+
+void RenderDevice::HoldsKept() {
+  if (drawnX0_.size() != static_cast<size_t>(frame_.height)) {
+    drawnX0_.assign(static_cast<size_t>(frame_.height), frame_.width);
+    drawnX1_.assign(static_cast<size_t>(frame_.height), 0);
+  } else {
+    for (int y = drawnY0_; y < drawnY1_; ++y)
+      drawnX0_[static_cast<size_t>(y)] = frame_.width, drawnX1_[static_cast<size_t>(y)] = 0;
+  }
+  drawnY0_ = frame_.height, drawnY1_ = 0;
+  keptValid_ = true;
+}
+
 void RenderDevice::Draw(const DrawList& list) {
   size_t first = 0;
   bool covered = false;
@@ -213,19 +318,22 @@ void RenderDevice::Draw(const DrawList& list) {
     std::swap(seenVertices_, seeingVertices_);
     if (keptCount_ > same || (!covered && keptClear_ != clear_)) {
       keptCount_ = 0;  // what the kept frame shows has changed
+      keptValid_ = false;
       raster_.Unpin();
     }
-    const double frameArea = static_cast<double>(frame_.width) * frame_.height;
+    if (keptCount_ > first && Cost(list, first, keptCount_) < 1.5 * RestoreArea()) {
+      keptCount_ = 0;  // putting the kept pixels back now costs more than drawing them
+      keptValid_ = false;
+      raster_.Unpin();
+    }
     if (keptCount_ > first) {
-      SDL_RenderFlush(renderer_);
-      for (int y = 0; y < frame_.height; ++y)
-        std::memcpy(reinterpret_cast<uint8_t*>(frame_.pixels) + static_cast<size_t>(y) * frame_.pitch,
-                    kept_.data() + static_cast<size_t>(y) * frame_.width, static_cast<size_t>(frame_.width) * 4);
+      RestoreKept();
       clearPending_ = false;
       start = keptCount_;
     }
-    // Keep the frame after the common commands when drawing what it adds costs more than a copy.
-    if (same > start && Cost(list, start, same) >= 1.5 * frameArea) {
+    // Keep the frame after the common commands when drawing what it adds costs more than putting
+    // back what the commands after them draw over (next frame, if it draws the same).
+    if (same > start && Cost(list, start, same) >= 1.5 * DrawnArea(list, same)) {
       keepAt = same;
       if (start == first) raster_.Unpin();
       raster_.SetPinning(true);  // the kept commands' stretches stay while the frame is kept
@@ -243,13 +351,22 @@ void RenderDevice::Draw(const DrawList& list) {
       raster_.SetPinning(false);
       SDL_RenderFlush(renderer_);
       queued = false;
-      kept_.resize(static_cast<size_t>(frame_.width) * frame_.height);
+      if (kept_.empty()) {
+        // Copies between the frame and a kept copy at (nearly) the same offset within 4 KiB pages run
+        // at a fraction of their speed (each load waits on the store it seems to alias): the copy
+        // starts half a page off the frame.
+        kept_.resize(static_cast<size_t>(frame_.width) * frame_.height + 1024);
+        const uintptr_t d =
+            (reinterpret_cast<uintptr_t>(kept_.data()) - reinterpret_cast<uintptr_t>(frame_.pixels)) % 4096;
+        keptShift_ = ((2048 + 4096 - d) % 4096) / 4;
+      }
       for (int y = 0; y < frame_.height; ++y)
-        std::memcpy(kept_.data() + static_cast<size_t>(y) * frame_.width,
+        std::memcpy(kept_.data() + keptShift_ + static_cast<size_t>(y) * frame_.width,
                     reinterpret_cast<const uint8_t*>(frame_.pixels) + static_cast<size_t>(y) * frame_.pitch,
                     static_cast<size_t>(frame_.width) * 4);
       keptCount_ = keepAt;
       keptClear_ = clear_;
+      HoldsKept();
     }
     if (i < list.commands.size()) DrawCommand(list, list.commands[i], &queued);
   }

@@ -1,17 +1,29 @@
 #pragma once
-// The bilinear filter's last step: two source rows, each already mixed across (every pixel as two
-// words of two 16-bit lanes: bytes 0 and 2, then bytes 1 and 3, each weighted by 128), mixed down with
-// weight f (of 128) of the second; the four taps' weights are taken together and shifted once, as the
-// software renderer rounds.
 #include <cstdint>
 
-namespace engine::filter_detail {
+namespace engine {
 
-// One pixel: a and b point at its two words in each row.
-uint32_t MixDownOne(const uint32_t* a, const uint32_t* b, int f);
-// `w` pixels of a row, one at a time.
-void MixDownRowScalar(const uint32_t* m0, const uint32_t* m1, int f, uint32_t* out, int w);
-// The same, four pixels at a time with SSE2 where the processor has it (the same results).
-void MixDownRow(const uint32_t* m0, const uint32_t* m1, int f, uint32_t* out, int w);
+// The two passes of the bilinear stretch, with 7-bit weights (w and 128 - w) and one rounding at the
+// end, as the software renderer's linear scaling rounds.
+struct FilterTap {
+  int i0, i1;  // source columns (or rows) to mix
+  int f;       // weight of i1 in 1/128ths
+};
 
-}  // namespace engine::filter_detail
+// Across: for each of `w` taps, the RGBA texels i0 and i1 of `row` mixed, unshifted (four 16-bit
+// channels a pixel, each at most 255 * 128).
+void FilterAcross(const uint8_t* row, const FilterTap* taps, int w, uint16_t* out);
+// Down: two rows mixed across, mixed with weight f of the second and shifted back to RGBA bytes.
+void FilterDown(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out);
+
+// The ways they can go, for tests: one channel at a time, and on x86 two pixels at a time (SSE2).
+namespace filter_detail {
+void AcrossScalar(const uint8_t* row, const FilterTap* taps, int w, uint16_t* out);
+void DownScalar(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out);
+#if defined(__x86_64__) || defined(__i386__)
+void AcrossSse2(const uint8_t* row, const FilterTap* taps, int w, uint16_t* out);
+void DownSse2(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out);
+#endif
+}  // namespace filter_detail
+
+}  // namespace engine

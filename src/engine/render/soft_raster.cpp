@@ -53,14 +53,6 @@ void LinearTaps(int first, int src, int dst, int* i0, int* i1, int* f, int i) {
   *i1 = first + std::min(a + 1, src - 1);
 }
 
-// p * (128 - f) + q * f for each byte of two packed pixels, unshifted: bytes 0 and 2 in the 16-bit
-// halves of `lo`, bytes 1 and 3 in those of `hi`.
-inline void MixWide(uint32_t p, uint32_t q, int f, uint32_t* lo, uint32_t* hi) {
-  const uint32_t g = 128 - static_cast<uint32_t>(f), m = 0x00FF00FFu, uf = static_cast<uint32_t>(f);
-  *lo = (p & m) * g + (q & m) * uf;
-  *hi = ((p >> 8) & m) * g + ((q >> 8) & m) * uf;
-}
-
 }  // namespace
 
 void SoftRaster::FillRect(const SoftTarget& target, const DrawCmd& cmd) {
@@ -200,36 +192,28 @@ void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int 
   const size_t pitch = static_cast<size_t>(tex.pitch());
   columns_.resize(static_cast<size_t>(w));
   for (int x = 0; x < w; ++x) {
-    Tap& t = columns_[static_cast<size_t>(x)];
+    FilterTap& t = columns_[static_cast<size_t>(x)];
     LinearTaps(sx, sw, dw, &t.i0, &t.i1, &t.f, x + ox);
   }
   // Each source row is mixed across once and kept while output rows still fall on it, so an
   // upscale mixes once per output pixel; the result is the same as mixing all four taps per pixel.
-  mixed_.resize(4 * static_cast<size_t>(w));
+  mixed_.resize(2 * 4 * static_cast<size_t>(w));
   int mixedRow[2] = {-1, -1};
-  auto across = [&](int row, int keep) -> const uint32_t* {
+  auto across = [&](int row, int keep) -> const uint16_t* {
     for (int k = 0; k < 2; ++k)
-      if (mixedRow[k] == row) return mixed_.data() + static_cast<size_t>(k) * 2 * w;
+      if (mixedRow[k] == row) return mixed_.data() + static_cast<size_t>(k) * 4 * w;
     const int k = mixedRow[0] == keep ? 1 : 0;
-    uint32_t* m = mixed_.data() + static_cast<size_t>(k) * 2 * w;
-    const uint8_t* r = pix + static_cast<size_t>(row) * pitch;
-    for (int x = 0; x < w; ++x) {
-      const Tap& t = columns_[static_cast<size_t>(x)];
-      uint32_t a0, a1;
-      std::memcpy(&a0, r + t.i0 * 4, 4);
-      std::memcpy(&a1, r + t.i1 * 4, 4);
-      MixWide(a0, a1, t.f, m + 2 * x, m + 2 * x + 1);
-    }
+    uint16_t* m = mixed_.data() + static_cast<size_t>(k) * 4 * w;
+    FilterAcross(pix + static_cast<size_t>(row) * pitch, columns_.data(), w, m);
     mixedRow[k] = row;
     return m;
   };
   for (int y = 0; y < h; ++y, out += outPitch) {
     int y0, y1, fy;
     LinearTaps(sy, sh, dh, &y0, &y1, &fy, y + oy);
-    const uint32_t* m0 = across(y0, -1);
-    const uint32_t* m1 = across(y1, y0);
-    uint32_t* o = reinterpret_cast<uint32_t*>(out);
-    filter_detail::MixDownRow(m0, m1, fy, o, w);
+    const uint16_t* m0 = across(y0, -1);
+    const uint16_t* m1 = across(y1, y0);
+    FilterDown(m0, m1, fy, w, out);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/soft_filter.h"
 
 namespace engine {
 
@@ -31,10 +32,6 @@ class SoftRaster {
   void Unpin();
 
  private:
-  struct Tap {
-    int i0, i1;  // source columns (or rows) to mix
-    int f;       // weight of i1 in 1/128ths
-  };
   static constexpr size_t kMaxStretchBytes = 8u << 20;  // the largest stretch kept
   // A texture's source rect stretched to dw × dh, of which the w × h block at (ox, oy) is kept.
   struct StretchKey {
@@ -59,9 +56,9 @@ class SoftRaster {
   void Filter(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh, int ox, int oy, int w, int h,
               uint8_t* out, size_t outPitch);
 
-  std::vector<Tap> columns_;
+  std::vector<FilterTap> columns_;
   std::vector<uint8_t> row_;     // one row of texels to blend (RGBA): filtered, gathered or a fill colour
-  std::vector<uint32_t> mixed_;  // two source rows mixed across (Filter)
+  std::vector<uint16_t> mixed_;  // two source rows mixed across (Filter)
   std::vector<Stretch> stretches_;
   size_t stretchBytes_ = 0;
   std::vector<std::vector<uint8_t>> spares_;

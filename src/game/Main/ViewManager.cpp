@@ -274,6 +274,14 @@ void ViewManager::KillEventTweener() {
   s.tweenerEvent = {};
 }
 
+void ViewManager::EndInputBlock() {
+  State& s = S();
+  if (!s.tweenerEvent.IsActive()) return;
+  s.tweenerEvent.Kill(false);
+  s.tweenerEvent = {};
+  if (AppManager::inst && AppManager::inst->eventObj) AppManager::inst->eventObj->SetActive(true);
+}
+
 void ViewManager::OnClickViewBack() {
   State& s = S();
   if (s.openList.empty()) return;

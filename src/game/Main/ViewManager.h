@@ -44,6 +44,8 @@ class ViewManager {
   static void SetBackCanPass(bool stop);
   // Cancels the pending return of input; input stays blocked until the caller gives it back.
   static void KillEventTweener();
+  // Ends a pending opening block now: input comes back at once. Nothing when none is pending.
+  static void EndInputBlock();
   static void OnClickViewBack();
   // The idle tick (once a second): shows an interstitial after constant "109" seconds on the home screen.
   static void SecondUpdate();

@@ -358,6 +358,68 @@ TEST(SoftRasterKeptFrame, FramesStartingWithTheSameCommandsMatchFramesDrawnAnew)
   }
 }
 
+// A cheap kept part (one opaque backdrop) under small moving parts: each frame puts back only what
+// the one before drew over the backdrop, and is still the frame drawn from scratch, pixel for pixel,
+// as parts grow, shrink, move off the frame, turn into triangles, are clipped, or are drawn past the
+// draw list straight through the renderer.
+TEST(SoftRasterKeptFrame, PuttingBackWhatTheFrameBeforeDrewOverMatchesFramesDrawnAnew) {
+  const int W = 96, H = 80;
+  auto backdrop = Texture::Create(4, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 4; ++x)
+      backdrop->SetPixel(x, y, Color32(static_cast<uint8_t>(y * 8), 40, static_cast<uint8_t>(250 - y * 7), 255));
+  backdrop->MarkDirty();
+  auto sprite = Texture::Create(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      sprite->SetPixel(x, y,
+                       Color32(200, static_cast<uint8_t>(x * 20), 30, static_cast<uint8_t>(x < 2 ? 0 : 90 + y * 12)));
+  sprite->MarkDirty();
+  Frame kept(W, H, true), fresh(W, H, true);
+  const Color32 clear(20, 40, 60, 255);
+  for (int f = 0; f < 16; ++f) {
+    SCOPED_TRACE(f);
+    DrawList list;
+    list.AddRect(backdrop.get(), {}, 0, 0, W, H, 0, 0, 4, 32, 255, 255, 255, 255);
+    // A sprite that pops in and bobs (its size changes every frame), one sliding off the right edge.
+    const float s = 10 + static_cast<float>(f % 5) * 7.3f;
+    list.AddRect(sprite.get(), {}, 40 - s / 2, 30 - s / 2 + static_cast<float>(f % 3), s, s * 0.9f, 0, 0, 12, 12, 255,
+                 255, 255, 255);
+    list.AddRect(sprite.get(), {}, 60 + static_cast<float>(f) * 3.5f, 50, 30, 20, 0, 0, 12, 12, 255, 180, 255, 200);
+    // A fill under a clip that moves.
+    list.AddRect(nullptr, {static_cast<int>(f) * 2, 60, 20, 10, true}, 0, 58, 60, 14, 0, 0, 0, 0, 250, 250, 0, 180);
+    if (f % 4 != 3) {  // a triangle on most frames, somewhere else each time
+      uint32_t base = list.Begin(nullptr, {});
+      const float x = static_cast<float>(f * 5 % 70);
+      list.vertices.push_back({x, 5, 255, 0, 0, 200, 0, 0});
+      list.vertices.push_back({x + 20.5f, 8, 0, 255, 0, 200, 0, 0});
+      list.vertices.push_back({x + 7, 26.3f, 0, 0, 255, 200, 0, 0});
+      for (uint32_t k = 0; k < 3; ++k) list.AddIndex(base + k);
+    }
+    for (Frame* fr : {&kept, &fresh}) {
+      if (fr == &kept) {
+        ASSERT_TRUE(kept.device->BeginFrame(clear));
+      } else {
+        SDL_SetRenderDrawColor(fresh.renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(fresh.renderer);
+      }
+      fr->device->Draw(list);
+      if (f % 5 == 1) {  // drawn through the renderer past the list, as the debug overlay draws
+        SDL_Rect r{5 + f, 40, 14, 9};
+        SDL_SetRenderDrawColor(fr->renderer, 0, 255, 120, 255);
+        SDL_RenderFillRect(fr->renderer, &r);
+        fr->device->Touched(r.x, r.y, r.w, r.h);
+      }
+      SDL_RenderFlush(fr->renderer);
+      fr->device->EndFrame();
+    }
+    int differ = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) differ += kept.At(x, y) != fresh.At(x, y);
+    ASSERT_EQ(differ, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, SoftRasterMatchesRenderer,
                          ::testing::Values(Case{"point, noise", FilterMode::Point, false, 0},
                                            Case{"bilinear, gradient", FilterMode::Bilinear, true, 2},

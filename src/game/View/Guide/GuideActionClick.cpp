@@ -137,9 +137,11 @@ void GuideAction::ForceClick(engine::Transform* root, const std::vector<std::str
   const std::string& rootPath = pieces[0];
   const std::string& buttonPath = pieces[1];
   const bool dark = pieces[2] == "1";
+  // Opened by the step, not by a tap: without the opening's input block, so the player's first tap
+  // on the circled control is taken.
   ViewManager::OpenView(
       ViewType::GuideView,
-      std::make_shared<StringArrayArg>(std::vector<std::string>{rootPath, buttonPath, pieces[3], pieces[4]}), true);
+      std::make_shared<StringArrayArg>(std::vector<std::string>{rootPath, buttonPath, pieces[3], pieces[4]}), false);
   GuideView* guide = GuideView::Inst;
   if (!guide) {
     Break("the guide overlay could not be opened");
@@ -152,6 +154,10 @@ void GuideAction::ForceClick(engine::Transform* root, const std::vector<std::str
   const bool letThrough = config.id == 10301;
   if (config.id != 10401) {
     ViewManager::SetViewBackSorting(kBackSorting, dark, true);
+    // The back layer takes every tap but the control's: an opening's input block (the control's own
+    // view, opened by the tap before, or a view the tap before opens after this step began) would
+    // only swallow the player's tap on it.
+    if (!letThrough) ViewManager::EndInputBlock();
     // A view that opens or closes while the player is to tap (the control's own screen still
     // settling) puts the shared back layer where the views want it: it is raised again.
     int serial = serial_;
@@ -168,6 +174,7 @@ void GuideAction::ForceClick(engine::Transform* root, const std::vector<std::str
             force_click_button();
             return;
           }
+          if (!letThrough) ViewManager::EndInputBlock();
           engine::Canvas* back = ViewManager::backCanvas();
           engine::Image* image = ViewManager::backImage();
           if (!back) return;
