@@ -86,12 +86,25 @@ std::optional<fs::path> Resources::Locate(std::string_view path) {
 bool Resources::Exists(std::string_view path) { return Locate(path).has_value(); }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
+  // Read at the file's size, so the content (an asset kept while it is in use) holds just its bytes,
+  // not the doubling buffer a stream grows.
+  const std::streamoff size = in.tellg();
+  if (size > 0) {
+    std::string out(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(out.data(), size)) return std::nullopt;
+    return out;
+  }
+  // No size to go by (an empty or a special file): read to the end.
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+  std::string out = std::move(ss).str();
+  out.shrink_to_fit();
+  return out;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

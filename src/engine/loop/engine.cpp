@@ -1,6 +1,10 @@
 #include "engine/loop/engine.h"
 
 #include <algorithm>
+#include <mutex>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/scene.h"
 
@@ -10,8 +14,25 @@ namespace {
 Engine* g_current = nullptr;  // the engine of the main thread
 }
 
+namespace {
+// Buffers of 256 KB and more (textures, frames, stretches, asset contents) are mapped on their own and
+// handed back to the system when freed. By default glibc raises that bar to the largest buffer freed
+// so far; after that such buffers are carved from the heap, and the holes they leave behind keep the
+// process's resident size near its highest point.
+void KeepLargeBuffersMapped() {
+#ifdef __GLIBC__
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
+#endif
+}
+}  // namespace
+
 Engine::Engine(EngineOptions options)
-    : scene_(nullptr), scheduler_(std::make_unique<Scheduler>()), workers_(std::make_unique<WorkerPool>(options.workerThreads)), previous_(g_current) {
+    : scene_(nullptr),
+      scheduler_(std::make_unique<Scheduler>()),
+      workers_(std::make_unique<WorkerPool>(options.workerThreads)),
+      previous_(g_current) {
+  KeepLargeBuffersMapped();
   g_current = this;
   scene_ = std::make_unique<Scene>();
 }

@@ -21,7 +21,10 @@ namespace {
 constexpr const char* kPrimaryFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kHeavyLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kAtlasStart = 1024;
+// The atlas starts 1024 wide and 512 high (the glyphs of a run in English take about 400 rows), grows
+// to a square, then doubles up to the largest.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasStartHeight = 512;
 constexpr int kAtlasMax = 4096;
 
 bool IsBlank(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == 0xA0 || cp < 0x20; }
@@ -43,7 +46,7 @@ FontLibrary::FontLibrary() {
     ttfReady_ = true;
   }
   default_ = Font::Create("Default", {kPrimaryFont, kFallbackFont});
-  atlas_ = Texture::Create(kAtlasStart, kAtlasStart);
+  atlas_ = Texture::Create(kAtlasWidth, kAtlasStartHeight);
   atlas_->name = "font atlas";
 }
 
@@ -215,14 +218,14 @@ int FontLibrary::Kerning(FontFace* face, char32_t prev, char32_t cp) {
 }
 
 bool FontLibrary::Place(int w, int h, int* x, int* y) {
-  int size = atlas_->width();
-  if (w + 1 > size || h + 1 > size) return false;
-  if (shelfX_ + w + 1 > size) {
+  const int width = atlas_->width(), height = atlas_->height();
+  if (w + 1 > width || h + 1 > height) return false;
+  if (shelfX_ + w + 1 > width) {
     shelfX_ = 0;
     shelfY_ += shelfH_;
     shelfH_ = 0;
   }
-  if (shelfY_ + h + 1 > size) return false;
+  if (shelfY_ + h + 1 > height) return false;
   *x = shelfX_;
   *y = shelfY_;
   shelfX_ += w + 1;
@@ -230,9 +233,9 @@ bool FontLibrary::Place(int w, int h, int* x, int* y) {
   return true;
 }
 
-void FontLibrary::Restart(int newSize) {
+void FontLibrary::Restart(int width, int height) {
   // Every placed glyph is forgotten; texts notice the new generation and lay out again.
-  auto next = Texture::Create(newSize, newSize);
+  auto next = Texture::Create(width, height);
   next->name = atlas_->name;
   retired_.push_back(atlas_);
   atlas_ = next;
@@ -274,7 +277,10 @@ const GlyphInfo* FontLibrary::Rasterize(FontFace* face, char32_t cp) {
   if (x1 >= 0) {
     int w = x1 - x0 + 1, h = y1 - y0 + 1, ax = 0, ay = 0;
     if (!Place(w, h, &ax, &ay)) {
-      Restart(std::min(kAtlasMax, atlas_->width() * 2));
+      if (atlas_->height() < atlas_->width())
+        Restart(atlas_->width(), atlas_->width());
+      else
+        Restart(std::min(kAtlasMax, atlas_->width() * 2), std::min(kAtlasMax, atlas_->height() * 2));
       if (!Place(w, h, &ax, &ay)) ax = ay = -1;
     }
     if (ax >= 0) {

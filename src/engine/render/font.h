@@ -90,7 +90,7 @@ class FontLibrary {
   // A file's face in one style, opened once over the file mapped into memory, at `size`.
   TTF_Font* Open(const std::string& file, int size, FontStyle style);
   bool Place(int w, int h, int* x, int* y);
-  void Restart(int newSize);
+  void Restart(int width, int height);
 
   struct Mapped {
     void* data = nullptr;

@@ -166,4 +166,33 @@ TEST(TextMeasure, FontTagSelectsARegisteredFontAndOtherMarkupIsNeverDrawn) {
   }
 }
 
+// The atlas starts half high; when it is full it grows to a square, then doubles, and every glyph is
+// placed again, drawn where the new atlas says.
+TEST(TextMeasure, AFullAtlasGrowsAndPlacesItsGlyphsAgain) {
+  Engine eng;
+  FontLibrary& lib = FontLibrary::Current();
+  EXPECT_EQ(lib.atlas()->width(), 1024);
+  EXPECT_EQ(lib.atlas()->height(), 512);
+  FontFace* face = lib.Face(*Font::Default(), 96, FontStyle::Normal);
+  std::vector<std::pair<int, int>> sizes;
+  uint64_t generation = lib.atlasGeneration();
+  const GlyphInfo* last = nullptr;
+  for (char32_t cp = 0x4E00; cp < 0x4E00 + 400 && sizes.size() < 2; ++cp) {
+    last = lib.Rasterize(face, cp);
+    if (lib.atlasGeneration() != generation) {
+      generation = lib.atlasGeneration();
+      sizes.push_back({lib.atlas()->width(), lib.atlas()->height()});
+    }
+  }
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[0], std::make_pair(1024, 1024));
+  EXPECT_EQ(sizes[1], std::make_pair(2048, 2048));
+  // The glyph placed after the growth is in the new atlas, with its pixels.
+  ASSERT_TRUE(last && last->width > 0);
+  int opaque = 0;
+  for (int y = 0; y < last->height; ++y)
+    for (int x = 0; x < last->width; ++x) opaque += lib.atlas()->GetPixel(last->atlasX + x, last->atlasY + y).a > 128;
+  EXPECT_GT(opaque, 50);
+}
+
 }  // namespace
