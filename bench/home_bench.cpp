@@ -27,7 +27,7 @@ void BM_LaunchWithProgressToHome(benchmark::State& state) {
   state.counters["frames"] = frames;
   fs::remove_all(dir);
 }
-BENCHMARK(BM_LaunchWithProgressToHome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchWithProgressToHome)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Idle frames of the home screen after its entry has settled.
 void HomeFrames(benchmark::State& state, bool display) {

@@ -45,7 +45,7 @@ void BM_LaunchToLoadingSuccess(benchmark::State& state) {
   state.counters["frames"] = frames;
   fs::remove_all(dir);
 }
-BENCHMARK(BM_LaunchToLoadingSuccess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToLoadingSuccess)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

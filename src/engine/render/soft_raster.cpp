@@ -178,16 +178,15 @@ void SoftRaster::CopyRect(const SoftTarget& target, const DrawCmd& cmd) {
     return;
   }
   row_.resize(static_cast<size_t>(view.w) * 4);
-  for (int y = 0; y < view.h; ++y) {
-    Filter(*tex, src.x, src.y, src.w, src.h, dst.w, dst.h, ox, oy + y, view.w, 1, row_.data(), 0);
-    BlendRow(Row(target, view.y + y) + view.x, row_.data(), view.w, tint);
-  }
+  Filter(*tex, src.x, src.y, src.w, src.h, dst.w, dst.h, ox, oy, view.w, view.h, row_.data(), 0,
+         [&](int y, const uint8_t* row) { BlendRow(Row(target, view.y + y) + view.x, row, view.w, tint); });
 }
 
 // Centre-aligned, edges clamped to the source rect, 7-bit weights; the w × h block at (ox, oy) of the
 // source rect stretched to dw × dh.
+template <class RowDone>
 void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh, int ox, int oy, int w,
-                        int h, uint8_t* out, size_t outPitch) {
+                        int h, uint8_t* out, size_t outPitch, RowDone&& done) {
   const uint8_t* pix = tex.pixels();
   const size_t pitch = static_cast<size_t>(tex.pitch());
   columns_.resize(static_cast<size_t>(w));
@@ -214,6 +213,7 @@ void SoftRaster::Filter(const Texture& tex, int sx, int sy, int sw, int sh, int 
     const uint16_t* m0 = across(y0, -1);
     const uint16_t* m1 = across(y1, y0);
     FilterDown(m0, m1, fy, w, out);
+    done(y, out);
   }
 }
 
@@ -227,8 +227,10 @@ const uint8_t* SoftRaster::Stretched(const Texture& tex, const StretchKey& key) 
     if (s.slot == slot && !s.texture.expired() && s.version == tex.version() && s.key == key) {
       s.used = uses_;
       s.pinned = s.pinned || pinning_;
+      if (!sizes_.empty()) NoteDrawn(slot, key);
       return s.pixels.data();
     }
+  if (Resizing(tex, key)) return nullptr;
   while (stretchBytes_ + bytes > kMaxBytes && !stretches_.empty()) {
     auto lru = std::min_element(stretches_.begin(), stretches_.end(),
                                 [](const Stretch& a, const Stretch& b) { return a.used < b.used; });
@@ -246,19 +248,52 @@ const uint8_t* SoftRaster::Stretched(const Texture& tex, const StretchKey& key) 
   s.pixels = SpareBuffer(bytes);
   s.pixels.resize(bytes);
   Filter(tex, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, key.ox, key.oy, key.w, key.h, s.pixels.data(),
-         static_cast<size_t>(key.w) * 4);
+         static_cast<size_t>(key.w) * 4, [](int, const uint8_t*) {});
   stretchBytes_ += bytes;
   stretches_.push_back(std::move(s));
   return stretches_.back().pixels.data();
+}
+
+bool SoftRaster::Resizing(const Texture& tex, const StretchKey& key) {
+  const TextureGpuSlot* slot = tex.gpu().get();
+  bool otherSize = false, drawnTwice = false;
+  for (SizeSeen& s : sizes_) {
+    if (s.slot != slot || s.sx != key.sx || s.sy != key.sy || s.sw != key.sw || s.sh != key.sh) continue;
+    if (s.dw == key.dw && s.dh == key.dh) {
+      // This size again (drawn again this frame, or held since the last): worth keeping.
+      s.draws = s.frame == frame_ ? s.draws + 1 : 1;
+      s.frame = frame_;
+      return false;
+    }
+    otherSize = true;
+    drawnTwice = drawnTwice || s.draws >= 2;
+  }
+  sizes_.push_back({slot, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, frame_, 1});
+  // A new size where another was stretched anew this frame or the last: filtered straight into the
+  // frame, unless that one was drawn twice (two draws of one stretch are cheaper from a kept one).
+  return otherSize && !drawnTwice;
+}
+
+void SoftRaster::NoteDrawn(const TextureGpuSlot* slot, const StretchKey& key) {
+  for (SizeSeen& s : sizes_)
+    if (s.slot == slot && s.frame == frame_ && s.sx == key.sx && s.sy == key.sy && s.sw == key.sw && s.sh == key.sh &&
+        s.dw == key.dw && s.dh == key.dh)
+      ++s.draws;
 }
 
 std::vector<uint8_t> SoftRaster::SpareBuffer(size_t bytes) {
   // The smallest spare that holds `bytes`, so stretches that change size every frame stop allocating.
   auto best = spares_.end();
   for (auto it = spares_.begin(); it != spares_.end(); ++it)
-    if (it->capacity() >= bytes && (best == spares_.end() || it->capacity() < best->capacity())) best = it;
-  if (best == spares_.end()) return {};
-  std::vector<uint8_t> out = std::move(*best);
+    if (it->pixels.capacity() >= bytes && (best == spares_.end() || it->pixels.capacity() < best->pixels.capacity()))
+      best = it;
+  if (best == spares_.end()) {
+    // A new buffer with room to grow into, for a stretch that grows frame by frame.
+    std::vector<uint8_t> out;
+    out.reserve(bytes + bytes / 4);
+    return out;
+  }
+  std::vector<uint8_t> out = std::move(best->pixels);
   spareBytes_ -= out.capacity();
   *best = std::move(spares_.back());
   spares_.pop_back();
@@ -266,10 +301,10 @@ std::vector<uint8_t> SoftRaster::SpareBuffer(size_t bytes) {
 }
 
 void SoftRaster::KeepSpare(std::vector<uint8_t> buffer) {
-  constexpr size_t kMaxSpareBytes = 4u << 20, kMaxSpares = 16;
+  constexpr size_t kMaxSpareBytes = 12u << 20, kMaxSpares = 16;
   if (spares_.size() >= kMaxSpares || spareBytes_ + buffer.capacity() > kMaxSpareBytes) return;
   spareBytes_ += buffer.capacity();
-  spares_.push_back(std::move(buffer));
+  spares_.push_back({std::move(buffer), frame_});
 }
 
 void SoftRaster::Trim() {
@@ -284,6 +319,19 @@ void SoftRaster::Trim() {
     }
   }
   trimmedAt_ = uses_;
+  // Spares not taken within a frame of being put by are let go.
+  for (size_t i = 0; i < spares_.size();) {
+    if (spares_[i].frame + 1 < frame_) {
+      spareBytes_ -= spares_[i].pixels.capacity();
+      spares_[i] = std::move(spares_.back());
+      spares_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  // Sizes noted before the last frame can no longer tell a resizing image.
+  std::erase_if(sizes_, [this](const SizeSeen& s) { return s.frame + 1 < frame_; });
+  ++frame_;
 }
 
 void SoftRaster::Unpin() {

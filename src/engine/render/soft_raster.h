@@ -23,7 +23,9 @@ class SoftRaster {
   // A rect without texture, blended over the frame.
   void FillRect(const SoftTarget& target, const DrawCmd& cmd);
   // The command's source rect of its texture stretched over the destination, tinted and blended.
-  // Bilinear stretches are kept between frames while texture, source rect and size stay the same.
+  // Bilinear stretches are kept between frames while texture, source rect and size stay the same;
+  // an image whose size changes from frame to frame (a scale tween, a growing bar) is filtered row by
+  // row straight into the frame instead, until its size holds for a frame.
   void CopyRect(const SoftTarget& target, const DrawCmd& cmd);
   // Forgets the stretches not drawn since the last call, but for pinned ones.
   void Trim();
@@ -50,20 +52,39 @@ class SoftRaster {
     std::vector<uint8_t> pixels;
   };
   const uint8_t* Stretched(const Texture& tex, const StretchKey& key);
-  // Buffers of forgotten stretches, kept (up to a bound) for the next ones.
+  // On a stretch not kept: whether the texture's source rect was newly stretched to other sizes (and
+  // drawn once at each) in this frame or the last but never to this one; notes this size either way.
+  bool Resizing(const Texture& tex, const StretchKey& key);
+  // Counts a draw of a kept stretch toward its size noted this frame.
+  void NoteDrawn(const TextureGpuSlot* slot, const StretchKey& key);
+  // Buffers of forgotten stretches, kept (up to a bound, for a frame) for the next ones.
   std::vector<uint8_t> SpareBuffer(size_t bytes);
   void KeepSpare(std::vector<uint8_t> buffer);
+  // Rows y of the block filtered into out + y * outPitch, each handed to done(y, row) once made.
+  template <class RowDone>
   void Filter(const Texture& tex, int sx, int sy, int sw, int sh, int dw, int dh, int ox, int oy, int w, int h,
-              uint8_t* out, size_t outPitch);
+              uint8_t* out, size_t outPitch, RowDone&& done);
+  // A size a texture's source rect was stretched to anew, the last frame it was and how often drawn then.
+  struct SizeSeen {
+    const TextureGpuSlot* slot;
+    int sx, sy, sw, sh, dw, dh;
+    uint64_t frame;
+    int draws;
+  };
 
   std::vector<FilterTap> columns_;
   std::vector<uint8_t> row_;     // one row of texels to blend (RGBA): filtered, gathered or a fill colour
   std::vector<uint16_t> mixed_;  // two source rows mixed across (Filter)
   std::vector<Stretch> stretches_;
   size_t stretchBytes_ = 0;
-  std::vector<std::vector<uint8_t>> spares_;
+  struct Spare {
+    std::vector<uint8_t> pixels;
+    uint64_t frame;  // when put by
+  };
+  std::vector<Spare> spares_;
   size_t spareBytes_ = 0;
-  uint64_t uses_ = 0, trimmedAt_ = 0;
+  std::vector<SizeSeen> sizes_;
+  uint64_t uses_ = 0, trimmedAt_ = 0, frame_ = 0;
   bool pinning_ = false;
 };
 

@@ -190,6 +190,41 @@ TEST(SoftRasterStretch, HugeStretchMatchesTheRendererAsItMoves) {
   }
 }
 
+// An image scaling frame by frame is filtered straight into the frame rather than kept, once or
+// twice drawn a frame, beside a still copy of the same texture: every frame has the pixels a
+// rasteriser without history draws.
+TEST(SoftRasterStretch, ScalingImageDrawsAsAFreshStretchEveryFrame) {
+  auto tex = Texture::Create(8, 8);
+  tex->filterMode = FilterMode::Bilinear;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      tex->SetPixel(x, y,
+                    Color32(static_cast<uint8_t>(x * 30), 120, static_cast<uint8_t>(y * 30),
+                            static_cast<uint8_t>(255 - (std::abs(x - 4) + std::abs(y - 4)) * 28)));
+  tex->MarkDirty();
+  const int W = 120, H = 100;
+  Frame own(W, H, true);
+  for (int twice = 0; twice < 2; ++twice)
+    for (int f = 0; f < 12; ++f) {
+      const float size = 30.f + 9.f * f;  // the last ones reach past the frame
+      DrawList list;
+      list.AddRect(tex.get(), {}, 5, 5, 40, 40, 0, 0, 8, 8, 255, 255, 255, 255);  // still, same texture
+      list.AddRect(tex.get(), {}, 60 - size / 2, 50 - size / 2, size, size, 0, 0, 8, 8, 255, 255, 255, 200);
+      if (twice) list.AddRect(tex.get(), {}, 60 - size / 2, 50 - size / 2, size, size, 0, 0, 8, 8, 255, 255, 255, 60);
+      if (f == 11) list.AddRect(tex.get(), {}, 60 - size / 2, 50 - size / 2, size, size, 0, 0, 8, 8, 255, 255, 255, 90);
+      Frame fresh(W, H, true);
+      int worst = 0;
+      for (Frame* fr : {&own, &fresh}) {
+        fr->device->BeginFrame(Color32(20, 40, 60, 255));
+        fr->device->Draw(list);
+        fr->device->EndFrame();
+      }
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) worst = std::max(worst, Diff(own.At(x, y), fresh.At(x, y)));
+      EXPECT_EQ(worst, 0) << "frame " << f << (twice ? ", drawn twice" : "");
+    }
+}
+
 // Smooth stretches stacked over each other (a background and overlapping tinted glows, as a play
 // frame draws them) stay within the few levels one stretch may differ by: each stretch weighs and
 // rounds its taps as the renderer does, so the blends' differences do not add up.
