@@ -55,16 +55,7 @@ void ScriptStore() {
 // which the player quit in the middle of; yesterday's sign-in claimed, the daily bonus's and the shop's
 // unlocks played, the mailbox's not yet.
 bool ReturningPlayer(ProgramFolder& folder) {
-  folder.SetGuide(false);
-  {
-    Program p(folder.Options(), kToday.AddDays(-1));
-    if (!p.started() || !p.Launched() || !p.WinOpenSong()) return false;
-    for (int level : {102, 103, 104, 105}) {
-      p.OpenLevel(level);
-      if (!p.WinOpenSong()) return false;
-    }
-  }
-  folder.SetGuide(true);
+  if (!guideprog::WinSongsUnguided(folder, kToday.AddDays(-1), {102, 103, 104, 105})) return false;
   return folder.Edit(kToday, [] {
     engine::SecurePrefs::SetString("completeGuideData", "10400,10500,10100,10200,10300,15700,15900,16600,");
     engine::SecurePrefs::SetString("taskProgress101", "101001,101002,101003,");

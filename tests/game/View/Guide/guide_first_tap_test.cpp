@@ -33,16 +33,7 @@ constexpr int kTaskChain = 10100;
 constexpr int kStrayRow = 10106;
 
 bool PlayerBeforeTheFirstTasks(ProgramFolder& folder) {
-  folder.SetGuide(false);
-  {
-    Program p(folder.Options(), kToday);
-    if (!p.started() || !p.Launched() || !p.WinOpenSong()) return false;
-    for (int level : {102, 103}) {
-      p.OpenLevel(level);
-      if (!p.WinOpenSong()) return false;
-    }
-  }
-  folder.SetGuide(true);
+  if (!guideprog::WinSongsUnguided(folder, kToday, {102, 103})) return false;
   return folder.Edit(kToday, [] {
     engine::SecurePrefs::SetString("completeGuideData", "10400,10500,16200,");
     engine::PlayerPrefs::SetBool("already_enter_mainView", true);

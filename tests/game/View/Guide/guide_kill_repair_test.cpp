@@ -46,15 +46,7 @@ constexpr int kBeardTask = 101004;
 // A returning player: the first two songs won in the program with the tutorial off, then the store as
 // the tutorial of those songs, the first three tasks and their chains left it.
 bool ReturningPlayer(ProgramFolder& folder) {
-  folder.SetGuide(false);
-  {
-    Program p(folder.Options(), kToday);
-    if (!p.started() || !p.Launched()) return false;
-    if (!p.WinOpenSong()) return false;
-    p.OpenLevel(102);
-    if (!p.WinOpenSong()) return false;
-  }
-  folder.SetGuide(true);
+  if (!guideprog::WinSongsUnguided(folder, kToday, {102})) return false;
   return folder.Edit(kToday, [] {
     engine::SecurePrefs::SetString("completeGuideData", "10400,10500,10100,10200,10300,");
     engine::SecurePrefs::SetString("taskProgress101", "101001,101002,101003,");
@@ -97,16 +89,7 @@ struct Kill {
 
 // A player who has won the first three songs and done the first chapter's tutorial up to the beard task.
 bool PlayerBeforeTheFourthSong(ProgramFolder& folder) {
-  folder.SetGuide(false);
-  {
-    Program p(folder.Options(), kToday);
-    if (!p.started() || !p.Launched() || !p.WinOpenSong()) return false;
-    for (int level : {102, 103}) {
-      p.OpenLevel(level);
-      if (!p.WinOpenSong()) return false;
-    }
-  }
-  folder.SetGuide(true);
+  if (!guideprog::WinSongsUnguided(folder, kToday, {102, 103})) return false;
   return folder.Edit(kToday, [] {
     engine::SecurePrefs::SetString("completeGuideData", "10400,10500,10100,10200,10300,16200,16000,10800,");
     engine::SecurePrefs::SetString("taskProgress101", "101001,101002,101003,101004,");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -242,6 +243,22 @@ inline engine::Transform* RewardCloseControl() {
   if (!v) return nullptr;
   if (v->closeBtn && v->closeBtn->gameObject()->activeInHierarchy()) return v->closeBtn->transform();
   return v->guide_area ? v->guide_area->transform() : nullptr;
+}
+
+// Wins the song the launch opens, then each of `more`, in the program with the tutorial off, as a player
+// who plays without the guide would; the tutorial is switched back on for the next launch.
+inline bool WinSongsUnguided(ProgramFolder& folder, const engine::DateTime& day, std::initializer_list<int> more) {
+  folder.SetGuide(false);
+  {
+    Program p(folder.Options(), day);
+    if (!p.started() || !p.Launched() || !p.WinOpenSong()) return false;
+    for (int level : more) {
+      p.OpenLevel(level);
+      if (!p.WinOpenSong()) return false;
+    }
+  }
+  folder.SetGuide(true);
+  return true;
 }
 
 }  // namespace guideprog
