@@ -30,6 +30,13 @@ struct Frame {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
+  // Clears to (r, g, b) and draws `list` through the device.
+  void ClearAndDraw(const DrawList& list, uint8_t r, uint8_t g, uint8_t b) {
+    SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+    SDL_RenderClear(renderer);
+    device->Draw(list);
+    SDL_RenderFlush(renderer);
+  }
   uint32_t At(int x, int y) const {
     return static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * surface->pitch / 4 + x];
   }
@@ -99,12 +106,7 @@ TEST_P(SoftRasterMatchesRenderer, RandomRectsCoverTheSamePixelsInTheSameColours)
   // Each rect alone names the first that differs; then the whole list, triangle included.
   auto compare = [&](const DrawList& l, const std::string& what) {
     Frame own(W, H, true), sdl(W, H, false);
-    for (Frame* f : {&own, &sdl}) {
-      SDL_SetRenderDrawColor(f->renderer, 20, 40, 60, 255);
-      SDL_RenderClear(f->renderer);
-      f->device->Draw(l);
-      SDL_RenderFlush(f->renderer);
-    }
+    for (Frame* f : {&own, &sdl}) f->ClearAndDraw(l, 20, 40, 60);
     // Drawn again over itself: the kept stretches are reused.
     for (Frame* f : {&own, &sdl}) {
       f->device->Draw(l);
@@ -178,12 +180,7 @@ TEST(SoftRasterStretch, HugeStretchMatchesTheRendererAsItMoves) {
     // 1800 × 1500 texels of 4 bytes: past what is kept whole.
     list.AddRect(tex.get(), {}, -800 + shift, -700 + shift / 2, 1800, 1500, 0, 0, 16, 16, 255, 200, 255, 160);
     int worst = 0;
-    for (Frame* f : {&own, &sdl}) {
-      SDL_SetRenderDrawColor(f->renderer, 20, 40, 60, 255);
-      SDL_RenderClear(f->renderer);
-      f->device->Draw(list);
-      SDL_RenderFlush(f->renderer);
-    }
+    for (Frame* f : {&own, &sdl}) f->ClearAndDraw(list, 20, 40, 60);
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) worst = std::max(worst, Diff(own.At(x, y), sdl.At(x, y)));
     EXPECT_LE(worst, 2) << "shift " << shift;
@@ -255,12 +252,7 @@ TEST(SoftRasterStretch, StackedSmoothStretchesStayCloseToTheRenderer) {
                {40, 100, 97, 255, 180, 90, 220}};
   for (const auto& g : glows) list.AddRect(glow.get(), {}, g.x, g.y, g.size, g.size, 0, 0, 32, 32, g.r, g.g, g.b, g.a);
   Frame own(W, H, true), sdl(W, H, false);
-  for (Frame* f : {&own, &sdl}) {
-    SDL_SetRenderDrawColor(f->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(f->renderer);
-    f->device->Draw(list);
-    SDL_RenderFlush(f->renderer);
-  }
+  for (Frame* f : {&own, &sdl}) f->ClearAndDraw(list, 0, 0, 0);
   int worst = 0, off = 0, fx = -1, fy = -1;
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
