@@ -13,7 +13,9 @@ std::shared_ptr<AudioStream> AudioStream::Open(AudioClipPtr clip) {
   std::unique_ptr<audio_decode::Reader> reader = clip->OpenReader();
   if (!reader || reader->channels() != clip->channels()) return nullptr;
   std::shared_ptr<AudioStream> stream(new AudioStream(std::move(clip), std::move(reader)));
-  stream->self_ = stream;
+  // Built once: each read-ahead request reposts it, which allocates nothing.
+  stream->fill_ =
+      std::make_shared<const std::function<void()>>([weak = std::weak_ptr<AudioStream>(stream)] { FillAhead(weak); });
   return stream;
 }
 
@@ -146,7 +148,7 @@ void AudioStream::Prefetch(WorkerPool& workers) {
     if (queued_ || !NextMissingLocked(&chunk, &slot)) return;
     queued_ = true;
   }
-  workers.Run([self = self_] { FillAhead(self); });
+  workers.Post(fill_);
 }
 
 void AudioStream::FillAhead(const std::weak_ptr<AudioStream>& weak) {

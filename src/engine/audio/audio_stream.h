@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,7 +35,7 @@ class AudioStream {
   void History(double from, double step, int n, int channel, bool loop, float gain, float* out);
 
   // The main thread, once a frame: when a chunk ahead of the voice is missing and no fill is queued,
-  // queues one on `workers`.
+  // queues one on `workers`; makes no heap allocation.
   void Prefetch(WorkerPool& workers);
   // Chunks decoded so far, on the workers and by the mixer (tests).
   int workerFills() const { return workerFills_.load(); }
@@ -66,8 +67,8 @@ class AudioStream {
   std::array<Slot, kSlots> slots_;
   int64_t current_ = 0;  // the chunk the voice plays
   bool loop_ = false;
-  bool queued_ = false;  // a fill is queued or running on a worker
-  std::weak_ptr<AudioStream> self_;
+  bool queued_ = false;                                // a fill is queued or running on a worker
+  std::shared_ptr<const std::function<void()>> fill_;  // FillAhead on a weak reference to the stream
   std::atomic<int> workerFills_{0}, mixerFills_{0};
 };
 

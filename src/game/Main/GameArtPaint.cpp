@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/render/placeholder_art.h"
 #include "engine/render/sprite.h"
@@ -84,6 +86,17 @@ bool DiscSpan(float top, float bottom, float cx, float cy, float r, bool upperHa
   return true;
 }
 
+// The x ranges where a circle's outline crosses the lines between top and bottom.
+void CircleEdges(float top, float bottom, float cx, float cy, float r, std::vector<std::pair<float, float>>* out) {
+  if (r <= 0) return;
+  float left = 0, right = 0;
+  if (!DiscReach(top, bottom, cx, cy, r, false, &left, &right)) return;
+  float reach = cx - left;  // half the widest chord on these lines
+  float gap = DiscSpan(top, bottom, cx, cy, r, false, &left, &right) ? cx - left : 0.f;  // half the narrowest
+  out->push_back({cx - reach, cx - gap});
+  out->push_back({cx + gap, cx + reach});
+}
+
 bool InRoundBox(float px, float py, float x, float y, float w, float h, float r) {
   if (px < x || py < y || px > x + w || py > y + h) return false;
   r = std::min(r, std::min(w, h) / 2);
@@ -112,23 +125,50 @@ void Paint::Fill(const Inside& inside, Color c, float x0, float y0, float x1, fl
   Fill(inside, none, nullptr, c, x0, y0, x1, y1);
 }
 
+Paint::Box Paint::PixelBox(float x0, float y0, float x1, float y1) const {
+  if (angle_ != 0) x0 = 0, y0 = 0, x1 = static_cast<float>(w_), y1 = static_cast<float>(h_);
+  return {std::max(0, static_cast<int>(std::floor(x0)) - 1), std::max(0, static_cast<int>(std::floor(y0)) - 1),
+          std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1), std::min(h_ - 1, static_cast<int>(std::ceil(y1)) + 1)};
+}
+
+template <class Inside>
+bool Paint::Test(const Inside& inside, float px, float py) const {
+  if (Clipped(px, py)) return false;
+  if (angle_ != 0) {
+    float mx = w_ / 2.f, my = h_ / 2.f;
+    float dx = px - mx, dy = py - my;
+    px = mx + dx * cos_ - dy * sin_;
+    py = my + dx * sin_ + dy * cos_;
+  }
+  return inside(px, py);
+}
+
+template <class Inside>
+void Paint::Sample(const Inside& inside, uint8_t* p, int x, int y, Color c, bool copy, const uint8_t* solid) const {
+  auto test = [&](float px, float py) { return Test(inside, px, py); };
+  // The four corners and the centre agree away from edges: one sample decides the pixel.
+  bool a = test(x + 0.02f, y + 0.02f), b = test(x + 0.98f, y + 0.02f), d = test(x + 0.02f, y + 0.98f),
+       e = test(x + 0.98f, y + 0.98f), m = test(x + 0.5f, y + 0.5f);
+  int hits;
+  if (a == b && a == d && a == e && a == m) {
+    hits = a ? 16 : 0;
+  } else {
+    hits = 0;
+    for (int sy = 0; sy < 4; ++sy)
+      for (int sx = 0; sx < 4; ++sx) hits += test(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+  }
+  if (hits == 16 && copy) {
+    std::copy(solid, solid + 4, p);
+  } else if (hits) {
+    Over(p, c, hits / 16.f);
+  }
+}
+
 template <class Inside, class Span, class Reach>
 void Paint::Fill(const Inside& inside, const Span& span, const Reach& reach, Color c, float x0, float y0, float x1,
                  float y1) {
-  if (angle_ != 0) x0 = 0, y0 = 0, x1 = static_cast<float>(w_), y1 = static_cast<float>(h_);
-  int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-  int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1),
-      iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) + 1);
-  float cs = std::cos(-angle_), sn = std::sin(-angle_), mx = w_ / 2.f, my = h_ / 2.f;
-  auto test = [&](float px, float py) {
-    if (Clipped(px, py)) return false;
-    if (angle_ != 0) {
-      float dx = px - mx, dy = py - my;
-      px = mx + dx * cs - dy * sn;
-      py = my + dx * sn + dy * cs;
-    }
-    return inside(px, py);
-  };
+  Box box = PixelBox(x0, y0, x1, y1);
+  int ix0 = box.x0, iy0 = box.y0, ix1 = box.x1, iy1 = box.y1;
   bool copy = OverIsCopy(c);
   uint8_t solid[4];
   Opaque(c, solid);
@@ -139,7 +179,7 @@ void Paint::Fill(const Inside& inside, const Span& span, const Reach& reach, Col
     int inner0 = 0, inner1 = 0;
     float l = 0, r = 0, cl = 0, cr = 0;
     float top = static_cast<float>(y) - kMargin, bottom = static_cast<float>(y + 1) + kMargin;
-    if (angle_ == 0 && span(top, bottom, &l, &r) && ClipSpan(top, bottom, &cl, &cr)) {
+    if (edgeRuns_ && angle_ == 0 && span(top, bottom, &l, &r) && ClipSpan(top, bottom, &cl, &cr)) {
       l = std::max(l, cl) + kMargin, r = std::min(r, cr) - kMargin;
       if (r - l >= 1) {
         inner0 = std::max(ix0, static_cast<int>(std::ceil(l)));
@@ -149,7 +189,7 @@ void Paint::Fill(const Inside& inside, const Span& span, const Reach& reach, Col
     // Pixels outside [first, last] are wholly outside the shape.
     int first = ix0, last = ix1;
     if constexpr (!std::is_same_v<Reach, std::nullptr_t>) {
-      if (angle_ == 0) {
+      if (edgeRuns_ && angle_ == 0) {
         float rl = 0, rr = 0;
         if (!reach(top, bottom, &rl, &rr)) continue;
         first = std::max(ix0, static_cast<int>(std::floor(rl - kMargin)) - 1);
@@ -158,8 +198,8 @@ void Paint::Fill(const Inside& inside, const Span& span, const Reach& reach, Col
     }
     uint8_t* row = tex_->pixels() + static_cast<size_t>(y) * w_ * 4;
     for (int x = first; x <= last; ++x) {
+      uint8_t* p = row + static_cast<size_t>(x) * 4;
       if (x >= inner0 && x < inner1) {
-        uint8_t* p = row + static_cast<size_t>(x) * 4;
         if (copy) {
           std::copy(solid, solid + 4, p);
         } else {
@@ -167,23 +207,51 @@ void Paint::Fill(const Inside& inside, const Span& span, const Reach& reach, Col
         }
         continue;
       }
-      // The four corners and the centre agree away from edges: one sample decides the pixel.
-      bool a = test(x + 0.02f, y + 0.02f), b = test(x + 0.98f, y + 0.02f), d = test(x + 0.02f, y + 0.98f),
-           e = test(x + 0.98f, y + 0.98f), m = test(x + 0.5f, y + 0.5f);
-      int hits;
-      if (a == b && a == d && a == e && a == m) {
-        hits = a ? 16 : 0;
-      } else {
-        hits = 0;
-        for (int sy = 0; sy < 4; ++sy)
-          for (int sx = 0; sx < 4; ++sx) hits += test(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
-      }
-      if (hits == 16 && copy) {
-        std::copy(solid, solid + 4, row + static_cast<size_t>(x) * 4);
-      } else if (hits) {
-        Over(row + static_cast<size_t>(x) * 4, c, hits / 16.f);
-      }
+      Sample(inside, p, x, y, c, copy, solid);
     }
+  }
+}
+
+template <class Inside, class Edges>
+void Paint::FillBetweenEdges(const Inside& inside, const Edges& edges, Color c, float x0, float y0, float x1,
+                             float y1) {
+  if (!edgeRuns_ || angle_ != 0 || clip_) {
+    auto none = [](float, float, float*, float*) { return false; };
+    Fill(inside, none, nullptr, c, x0, y0, x1, y1);
+    return;
+  }
+  Box box = PixelBox(x0, y0, x1, y1);
+  bool copy = OverIsCopy(c);
+  uint8_t solid[4];
+  Opaque(c, solid);
+  // Lines a little beyond the pixel's and ranges a little wider: float error is far smaller.
+  constexpr float kMargin = 0.05f;
+  for (int y = box.y0; y <= box.y1; ++y) {
+    ranges_.clear();
+    edges(static_cast<float>(y) - kMargin, static_cast<float>(y + 1) + kMargin, &ranges_);
+    // The pixels each range touches, in order and merged.
+    for (Range& r : ranges_) r = {std::floor(r.first - kMargin) - 1, std::ceil(r.second + kMargin)};
+    std::sort(ranges_.begin(), ranges_.end());
+    uint8_t* row = tex_->pixels() + static_cast<size_t>(y) * w_ * 4;
+    int x = box.x0;
+    auto run = [&](int end) {  // pixels [x, end) meet no edge: all inside or all outside
+      if (x >= end || !Test(inside, x + 0.5f, y + 0.5f)) return;
+      for (int i = x; i < end; ++i) {
+        uint8_t* p = row + static_cast<size_t>(i) * 4;
+        if (copy) {
+          std::copy(solid, solid + 4, p);
+        } else {
+          Over(p, c, 1.f);
+        }
+      }
+    };
+    for (const Range& r : ranges_) {
+      int a = std::max(box.x0, static_cast<int>(r.first)), b = std::min(box.x1, static_cast<int>(r.second));
+      if (b < x) continue;
+      run(std::min(a, box.x1 + 1));
+      for (x = std::max(x, a); x <= b; ++x) Sample(inside, row + static_cast<size_t>(x) * 4, x, y, c, copy, solid);
+    }
+    run(box.x1 + 1);
   }
 }
 
@@ -197,10 +265,15 @@ void Paint::Circle(float cx, float cy, float r, Color c, bool upperHalf) {
 
 void Paint::Ring(float cx, float cy, float r, float thickness, Color c, bool upperHalf) {
   float inner = std::max(0.f, r - thickness);
-  Fill(
+  FillBetweenEdges(
       [=](float x, float y) {
         float d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
         return d2 <= r * r && d2 >= inner * inner && (!upperHalf || y <= cy);
+      },
+      [=](float top, float bottom, std::vector<Range>* out) {
+        CircleEdges(top, bottom, cx, cy, r, out);
+        CircleEdges(top, bottom, cx, cy, inner, out);
+        if (upperHalf && top <= cy && cy <= bottom) out->push_back({cx - r, cx + r});
       },
       c, cx - r, cy - r, cx + r, cy + r);
 }
@@ -239,7 +312,7 @@ void Paint::Polygon(const std::vector<Vector2>& pts, Color c) {
     }
     return l.xs;
   };
-  Fill(
+  FillBetweenEdges(
       [&](float x, float y) {
         bool in = false;
         if (angle_ != 0) {
@@ -252,6 +325,18 @@ void Paint::Polygon(const std::vector<Vector2>& pts, Color c) {
         for (float cx : crossings(y))
           if (x < cx) in = !in;
         return in;
+      },
+      [&](float top, float bottom, std::vector<Range>* out) {
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+          const Vector2 &a = pts[i], &b = pts[j];
+          if (std::max(a.y, b.y) < top || std::min(a.y, b.y) > bottom) continue;
+          // The edge's x where it enters and leaves the band.
+          auto at = [&](float y) { return a.y == b.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y); };
+          float ya = std::clamp(top, std::min(a.y, b.y), std::max(a.y, b.y));
+          float yb = std::clamp(bottom, std::min(a.y, b.y), std::max(a.y, b.y));
+          float xa = a.y == b.y ? std::min(a.x, b.x) : at(ya), xb = a.y == b.y ? std::max(a.x, b.x) : at(yb);
+          out->push_back({std::min(xa, xb), std::max(xa, xb)});
+        }
       },
       c, x0, y0, x1, y1);
 }
@@ -274,8 +359,10 @@ void Paint::Glyph(const std::string& text, float sizeFraction, Color c, float dy
 void Paint::Rotated(float degrees, const std::function<void(Paint&)>& draw) {
   float keep = angle_;
   angle_ = degrees * engine::Mathf::PI / 180.f;
+  cos_ = std::cos(-angle_), sin_ = std::sin(-angle_);
   draw(*this);
   angle_ = keep;
+  cos_ = std::cos(-angle_), sin_ = std::sin(-angle_);
 }
 
 void Paint::Clip(float x, float y, float w, float h, float r) {

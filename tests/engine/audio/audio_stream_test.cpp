@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/loop/engine.h"
+#include "support/alloc_count.h"
 
 using namespace engine;
 namespace fx = audio_fixtures;
@@ -107,6 +108,36 @@ TEST(AudioStreams, TheWorkersDecodeAheadAndTheMixerOnlyWhatASeekSkipsTo) {
   stream->Prefetch(eng.workers());
   eng.workers().WaitIdle();
   EXPECT_EQ(stream->workerFills(), AudioStream::kSlots - 1);  // nothing lies past the end
+}
+
+TEST(AudioStreams, EachFrameReadAheadRequestMakesNoHeapAllocationOnTheMainThread) {
+  Engine eng;
+  std::string err;
+  AudioClipPtr clip = AudioClip::Decode(SteppedSong(), "song", &err);
+  ASSERT_TRUE(clip && clip->streamed()) << err;
+  std::shared_ptr<AudioStream> stream = AudioStream::Open(clip);
+  ASSERT_TRUE(stream);
+  stream->Prefetch(eng.workers());
+  eng.workers().WaitIdle();
+  // A looping voice plays on chunk by chunk, round the end several times; each step asks for one fill.
+  constexpr int kSteps = 150;
+  const int64_t chunks = (int64_t(clip->samples()) + AudioStream::kChunkFrames - 1) / AudioStream::kChunkFrames;
+  int64_t first = -1;
+  int count = 0;
+  long long made = 0;
+  for (int i = 1; i <= kSteps; ++i) {
+    ASSERT_NE(stream->Chunk(i % chunks * AudioStream::kChunkFrames, true, &first, &count), nullptr);
+    {
+      AllocationCount allocations;
+      stream->Prefetch(eng.workers());
+      stream->Prefetch(eng.workers());  // a fill is queued: nothing more
+      made += allocations.made();
+    }
+    eng.workers().WaitIdle();
+  }
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(stream->workerFills(), AudioStream::kSlots - 1 + kSteps);
+  EXPECT_EQ(stream->mixerFills(), 0);
 }
 
 TEST(AudioStreams, AStreamedVoiceMixesAsTheDecodedClipThroughSeeksPitchAndLoops) {

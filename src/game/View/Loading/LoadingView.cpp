@@ -63,8 +63,12 @@ void LoadingView::OnInit() {
       3);
 }
 
-void LoadingView::OnShow(ArgPtr arg) {
-  UIView::OnShow(arg);
+void LoadingView::OnShow(ArgPtr) {
+  // On screen since the start scene's first frame: it announces its opening as every view does but
+  // is not faded in again from black.
+  EventManager::Dispatch(EventName::finish_openview_anim, std::make_shared<StringArg>(gameObject()->name()));
+  KillFade();
+  if (group) group->alpha = 1;
   loading_time = 0;
   if (rig_logos_logo && rig_logos_logo->state()) {
     auto entry = rig_logos_logo->state()->SetAnimation(0, "animation", false);

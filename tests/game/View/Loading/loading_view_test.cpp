@@ -20,6 +20,7 @@
 #include "engine/host/simulated_host.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/View/view_shots.h"
@@ -84,6 +85,22 @@ TEST_F(LoadingScreen, EarlySuccessSpeedsTheLogoUpAndEndsWhenItCompletes) {
   int ends = 0;
   for (const std::string& s : States()) ends += s == "尾帧";
   EXPECT_EQ(ends, 1);
+}
+
+// The view is on screen from the start scene's first frame: showing it neither blanks it nor fades
+// it in again, and it still announces its opening.
+TEST_F(LoadingScreen, ShowingKeepsTheViewOnScreen) {
+  std::vector<std::string> announced;
+  auto* watcher = engine::GameObject::Create("watcher");
+  EventManager::AddListener(
+      EventName::finish_openview_anim, [&](ArgPtr a) { announced.push_back(ArgAs<StringArg>(a)->value); }, watcher);
+  scene.Step();
+  view->OnShow(nullptr);
+  for (int f = 0; f < 20; ++f) {
+    EXPECT_FLOAT_EQ(view->group->alpha, 1) << "frame " << f;
+    scene.Step();
+  }
+  EXPECT_EQ(announced, std::vector<std::string>{view->gameObject()->name()});
 }
 
 TEST_F(LoadingScreen, BarWaitsAtSevenTenthsForTheLaunch) {
