@@ -23,7 +23,8 @@ struct ClipRect {
 };
 
 // Triangles sharing one texture and clip rectangle, or one screen-aligned textured rectangle (drawn
-// as a copy, much cheaper than triangles on the software renderer).
+// as a copy, much cheaper than triangles on the software renderer), its source mirrored across or
+// down when flipX or flipY.
 struct DrawCmd {
   Texture* texture = nullptr;  // null: vertex colours only
   ClipRect clip;
@@ -33,6 +34,7 @@ struct DrawCmd {
   float dx = 0, dy = 0, dw = 0, dh = 0;  // destination, device pixels
   int sx = 0, sy = 0, sw = 0, sh = 0;    // source, texture pixels from the top left
   uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool flipX = false, flipY = false;
 };
 
 // The frame's triangles, in drawing order. Buffers are kept between frames (cleared, not freed).
@@ -51,7 +53,7 @@ class DrawList {
     return static_cast<uint32_t>(vertices.size());
   }
   void AddRect(Texture* texture, const ClipRect& clip, float dx, float dy, float dw, float dh, int sx, int sy, int sw,
-               int sh, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+               int sh, uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool flipX = false, bool flipY = false) {
     DrawCmd c;
     c.texture = texture;
     c.clip = clip;
@@ -59,6 +61,7 @@ class DrawList {
     c.dx = dx, c.dy = dy, c.dw = dw, c.dh = dh;
     c.sx = sx, c.sy = sy, c.sw = sw, c.sh = sh;
     c.r = r, c.g = g, c.b = b, c.a = a;
+    c.flipX = flipX, c.flipY = flipY;
     commands.push_back(c);
   }
   void AddIndex(uint32_t i) {

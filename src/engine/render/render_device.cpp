@@ -97,7 +97,7 @@ void RenderDevice::DrawCommand(const DrawList& list, const DrawCmd& cmd, bool* q
     int x0, y0, x1, y1;
     if (Bounds(list, cmd, &x0, &y0, &x1, &y1)) MarkDrawn(x0, y0, x1, y1);
   }
-  if (cmd.rect && frame_.pixels) {
+  if (cmd.rect && frame_.pixels && SoftRaster::Draws(cmd)) {
     if (cmd.clip.enabled && (cmd.clip.w <= 0 || cmd.clip.h <= 0)) return;
     if (*queued) SDL_RenderFlush(renderer_);
     *queued = false;
@@ -127,7 +127,12 @@ void RenderDevice::DrawCommand(const DrawList& list, const DrawCmd& cmd, bool* q
     SDL_Rect src{cmd.sx, cmd.sy, cmd.sw, cmd.sh};
     SDL_SetTextureColorMod(tex, cmd.r, cmd.g, cmd.b);
     SDL_SetTextureAlphaMod(tex, cmd.a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (cmd.flipX || cmd.flipY)
+      SDL_RenderCopyExF(
+          renderer_, tex, &src, &dst, 0, nullptr,
+          static_cast<SDL_RendererFlip>((cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0)));
+    else
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     return;
@@ -145,7 +150,8 @@ bool RenderDevice::SameAsSeen(const DrawList& list, const DrawCmd& c, const Seen
     return false;
   if (c.rect)
     return c.dx == k.dx && c.dy == k.dy && c.dw == k.dw && c.dh == k.dh && c.sx == k.sx && c.sy == k.sy &&
-           c.sw == k.sw && c.sh == k.sh && c.r == k.r && c.g == k.g && c.b == k.b && c.a == k.a;
+           c.sw == k.sw && c.sh == k.sh && c.r == k.r && c.g == k.g && c.b == k.b && c.a == k.a && c.flipX == k.flipX &&
+           c.flipY == k.flipY;
   for (uint32_t i = 0; i < c.indexCount; ++i) {
     const DrawVertex& v = list.vertices[static_cast<size_t>(list.indices[c.indexStart + i])];
     const DrawVertex& w = seenVertices_[s.vertexStart + i];

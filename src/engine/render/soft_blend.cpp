@@ -1,5 +1,7 @@
 #include "engine/render/soft_blend.h"
 
+#include <cstddef>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 
@@ -17,6 +19,10 @@ void RowScalar(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
 
 void FillScalar(uint32_t* d, int n, const uint8_t* rgba) {
   for (int i = 0; i < n; ++i) d[i] = BlendOver(rgba, BlendTint{}, d[i]);
+}
+
+void RowBy256Scalar(uint32_t* d, const uint8_t* s, int n) {
+  for (int i = 0; i < n; ++i) d[i] = BlendOverBy256(s + static_cast<size_t>(i) * 4, d[i]);
 }
 
 #if QUILL_BLEND_X86
@@ -57,6 +63,39 @@ struct Sse2 {
 }  // namespace
 
 void RowSse2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) { Row<Sse2>(d, s, n, t); }
+
+void RowBy256Sse2(uint32_t* d, const uint8_t* s, int n) {
+  const __m128i zero = _mm_setzero_si128(), alphaMask = Sse2::Set32(0xFF000000u);
+  const __m128i c255 = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+  const __m128i alphaLanes = Sse2::Pair16(0, 0, 0, -1);
+  // Two texels in 16-bit lanes: colours (s * a + d * (256 - a)) >> 8, alpha a + (da * (255 - a)) >> 8.
+  auto mix = [&](__m128i sv, __m128i dv) {
+    const __m128i a = Sse2::Alpha16(sv);
+    const __m128i colour =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sv, a), _mm_mullo_epi16(dv, _mm_sub_epi16(c256, a))), 8);
+    const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_sub_epi16(c255, a)), 8));
+    return _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = Sse2::ToArgb(Sse2::Load(s + static_cast<size_t>(i) * 4));
+    const __m128i alpha = _mm_and_si128(src, alphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask), clear = _mm_cmpeq_epi32(alpha, zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+      Sse2::Store(d + i, src);
+      continue;
+    }
+    const __m128i dst = Sse2::Load(d + i);
+    const __m128i mixed =
+        _mm_packus_epi16(mix(Sse2::Low8(src), Sse2::Low8(dst)), mix(Sse2::High8(src), Sse2::High8(dst)));
+    // Opaque texels replace their pixels and clear ones leave them.
+    const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(opaque, src), _mm_and_si128(clear, dst)),
+                                     _mm_andnot_si128(_mm_or_si128(opaque, clear), mixed));
+    Sse2::Store(d + i, out);
+  }
+  RowBy256Scalar(d + i, s + static_cast<size_t>(i) * 4, n - i);
+}
 void FillSse2(uint32_t* d, int n, const uint8_t* rgba) { Fill<Sse2>(d, n, rgba); }
 
 bool HasAvx2() {
@@ -76,6 +115,14 @@ void BlendRow(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
     blend_detail::RowSse2(d, s, n, t);
 #else
   blend_detail::RowScalar(d, s, n, t);
+#endif
+}
+
+void BlendRowBy256(uint32_t* d, const uint8_t* s, int n) {
+#if QUILL_BLEND_X86
+  blend_detail::RowBy256Sse2(d, s, n);
+#else
+  blend_detail::RowBy256Scalar(d, s, n);
 #endif
 }
 

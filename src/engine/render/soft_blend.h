@@ -22,19 +22,37 @@ inline uint32_t BlendOver(const uint8_t* s, const BlendTint& t, uint32_t d) {
   return da << 24 | dr << 16 | dg << 8 | db;
 }
 
+// One straight-alpha RGBA texel blended over an ARGB pixel as the software renderer blends one surface
+// over another: a clear texel leaves the pixel, an opaque one replaces it, any other mixes each colour
+// with a shift by 8 in place of a division by 255 (d + (s - d) * a / 256, rounded down) and the alpha
+// as a + da * (255 - a) / 256.
+inline uint32_t BlendOverBy256(const uint8_t* s, uint32_t d) {
+  const uint32_t a = s[3];
+  if (a == 0) return d;
+  if (a == 255) return 0xFF000000u | uint32_t{s[0]} << 16 | uint32_t{s[1]} << 8 | s[2];
+  // d + floor((s - d) * a / 256) is floor((s * a + d * (256 - a)) / 256).
+  auto mix = [a](uint32_t sc, uint32_t dc) { return (sc * a + dc * (256 - a)) >> 8; };
+  return (a + ((d >> 24) * (255 - a) >> 8)) << 24 | mix(s[0], d >> 16 & 0xFF) << 16 | mix(s[1], d >> 8 & 0xFF) << 8 |
+         mix(s[2], d & 0xFF);
+}
+
 // BlendOver for `n` texels of an RGBA row onto `n` pixels of an ARGB row, several at a time where the
 // processor allows; runs of opaque or fully transparent texels under an identity tint are copied or
 // skipped.
 void BlendRow(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
+// BlendOverBy256 for `n` texels of an RGBA row onto `n` pixels of an ARGB row.
+void BlendRowBy256(uint32_t* d, const uint8_t* s, int n);
 // BlendOver of one RGBA colour (no tint) onto `n` pixels.
 void BlendFill(uint32_t* d, int n, const uint8_t* rgba);
 
-// The ways BlendRow and BlendFill can go, for tests: one texel at a time, and on x86 four (SSE2) or
-// eight (AVX2, when HasAvx2) at a time.
+// The ways BlendRow, BlendFill and BlendRowBy256 can go, for tests: one texel at a time, and on x86
+// four (SSE2) or eight (AVX2, when HasAvx2) at a time.
 namespace blend_detail {
 void RowScalar(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
 void FillScalar(uint32_t* d, int n, const uint8_t* rgba);
+void RowBy256Scalar(uint32_t* d, const uint8_t* s, int n);
 #if defined(__x86_64__) || defined(__i386__)
+void RowBy256Sse2(uint32_t* d, const uint8_t* s, int n);
 void RowSse2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
 void RowAvx2(uint32_t* d, const uint8_t* s, int n, const BlendTint& t);
 void FillSse2(uint32_t* d, int n, const uint8_t* rgba);

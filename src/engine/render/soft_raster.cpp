@@ -7,9 +7,26 @@
 #include "engine/render/soft_blend.h"
 #include "engine/render/soft_filter.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#define QUILL_RASTER_X86 1
+#endif
+
 namespace engine {
 
 namespace {
+
+// The `n` texels of `in` in reverse order into `out`.
+void Reversed(const uint8_t* in, int n, uint8_t* out) {
+  int x = 0;
+#if QUILL_RASTER_X86
+  for (; x + 4 <= n; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + static_cast<size_t>(x) * 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + static_cast<size_t>(n - 4 - x) * 4), _mm_shuffle_epi32(v, 0x1B));
+  }
+#endif
+  for (; x < n; ++x) std::memcpy(out + static_cast<size_t>(n - 1 - x) * 4, in + static_cast<size_t>(x) * 4, 4);
+}
 
 struct IRect {
   int x, y, w, h;
@@ -69,9 +86,88 @@ void SoftRaster::FillRect(const SoftTarget& target, const DrawCmd& cmd) {
   for (int y = r.y; y < r.y + r.h; ++y) BlendFill(Row(target, y) + r.x, r.w, colour);
 }
 
+bool SoftRaster::Draws(const DrawCmd& cmd) {
+  if (!cmd.texture || !(cmd.flipX || cmd.flipY)) return true;
+  const Texture& t = *cmd.texture;
+  const bool whole = cmd.dx == std::floor(cmd.dx) && cmd.dy == std::floor(cmd.dy) && cmd.dw == std::floor(cmd.dw) &&
+                     cmd.dh == std::floor(cmd.dh) && std::abs(cmd.dx) < 1e6f && std::abs(cmd.dy) < 1e6f &&
+                     cmd.dw < 1e6f && cmd.dh < 1e6f;
+  const bool inside = cmd.sx >= 0 && cmd.sy >= 0 && cmd.sw > 0 && cmd.sh > 0 && cmd.sx + cmd.sw <= t.width() &&
+                      cmd.sy + cmd.sh <= t.height();
+  // The renderer blends a mirrored copy of part of a texture, or a stretched one, in a way of its own
+  // where texels are translucent.
+  const bool plain = cmd.sx == 0 && cmd.sy == 0 && cmd.sw == t.width() && cmd.sh == t.height() &&
+                     cmd.sw == static_cast<int>(cmd.dw) && cmd.sh == static_cast<int>(cmd.dh);
+  return whole && inside && (plain || t.opaque());
+}
+
+void SoftRaster::CopyMirrored(const SoftTarget& target, const DrawCmd& cmd) {
+  const Texture& tex = *cmd.texture;
+  const int sx = cmd.sx, sy = cmd.sy, sw = cmd.sw, sh = cmd.sh;
+  const IRect dst{static_cast<int>(cmd.dx), static_cast<int>(cmd.dy), static_cast<int>(cmd.dw),
+                  static_cast<int>(cmd.dh)};
+  IRect view;
+  if (dst.w <= 0 || dst.h <= 0 || !Intersect(dst, ClipOf(target, cmd), &view)) return;
+  // The drawn block within the stretch as it is before mirroring.
+  const int bx = cmd.flipX ? dst.x + dst.w - view.x - view.w : view.x - dst.x;
+  const int by = cmd.flipY ? dst.y + dst.h - view.y - view.h : view.y - dst.y;
+  const BlendTint tint{cmd.r, cmd.g, cmd.b, cmd.a};
+  const bool plain = (cmd.r & cmd.g & cmd.b & cmd.a) == 255;
+  mirrored_.resize(static_cast<size_t>(view.w) * 4);
+  // Row y of the block (view.w texels from `row`) onto its row of the frame.
+  auto draw = [&](int y, const uint8_t* row) {
+    if (cmd.flipX) {
+      Reversed(row, view.w, mirrored_.data());
+      row = mirrored_.data();
+    }
+    uint32_t* d = Row(target, view.y + (cmd.flipY ? view.h - 1 - y : y)) + view.x;
+    if (plain)
+      BlendRowBy256(d, row, view.w);
+    else
+      BlendRow(d, row, view.w, tint);
+  };
+  const uint8_t* pix = tex.pixels();
+  const size_t pitch = static_cast<size_t>(tex.pitch());
+  if (sw == dst.w && sh == dst.h) {
+    for (int y = 0; y < view.h; ++y)
+      draw(y, pix + static_cast<size_t>(sy + by + y) * pitch + static_cast<size_t>(sx + bx) * 4);
+    return;
+  }
+  if (tex.filterMode == FilterMode::Point) {
+    const uint64_t incx = (static_cast<uint64_t>(sw) << 16) / static_cast<uint64_t>(dst.w);
+    const uint64_t incy = (static_cast<uint64_t>(sh) << 16) / static_cast<uint64_t>(dst.h);
+    row_.resize(static_cast<size_t>(view.w) * 4);
+    for (int y = 0; y < view.h; ++y) {
+      const int ty = sy + static_cast<int>((incy / 2 + incy * static_cast<uint64_t>(y + by)) >> 16);
+      const uint8_t* srow = pix + static_cast<size_t>(ty) * pitch;
+      for (int x = 0; x < view.w; ++x) {
+        const int tx = sx + static_cast<int>((incx / 2 + incx * static_cast<uint64_t>(x + bx)) >> 16);
+        std::memcpy(row_.data() + static_cast<size_t>(x) * 4, srow + static_cast<size_t>(tx) * 4, 4);
+      }
+      draw(y, row_.data());
+    }
+    return;
+  }
+  StretchKey key{sx, sy, sw, sh, dst.w, dst.h, 0, 0, dst.w, dst.h};
+  if (static_cast<size_t>(dst.w) * static_cast<size_t>(dst.h) * 4 > kMaxStretchBytes)
+    key.ox = bx, key.oy = by, key.w = view.w, key.h = view.h;
+  if (const uint8_t* st = Stretched(tex, key)) {
+    const int kx = bx - key.ox, ky = by - key.oy;
+    for (int y = 0; y < view.h; ++y)
+      draw(y, st + (static_cast<size_t>(y + ky) * static_cast<size_t>(key.w) + static_cast<size_t>(kx)) * 4);
+    return;
+  }
+  row_.resize(static_cast<size_t>(view.w) * 4);
+  Filter(tex, sx, sy, sw, sh, dst.w, dst.h, bx, by, view.w, view.h, row_.data(), 0, draw);
+}
+
 void SoftRaster::CopyRect(const SoftTarget& target, const DrawCmd& cmd) {
   const Texture* tex = cmd.texture;
   if (!tex || cmd.a == 0) return;
+  if (cmd.flipX || cmd.flipY) {
+    CopyMirrored(target, cmd);
+    return;
+  }
   IRect clip = ClipOf(target, cmd);
   IRect src{cmd.sx, cmd.sy, cmd.sw, cmd.sh};
   IRect dst{static_cast<int>(cmd.dx), static_cast<int>(cmd.dy), static_cast<int>(cmd.dw), static_cast<int>(cmd.dh)};

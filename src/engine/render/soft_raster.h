@@ -20,12 +20,19 @@ struct SoftTarget {
 // way (colour and alpha tint, straight-alpha "over"). Anything else stays with the renderer.
 class SoftRaster {
  public:
+  // Whether the rasteriser draws the command: every rect but a mirrored copy off whole pixels,
+  // reaching outside its texture, or of a texture that is not opaque stretched or in part; those stay
+  // with the renderer.
+  static bool Draws(const DrawCmd& cmd);
   // A rect without texture, blended over the frame.
   void FillRect(const SoftTarget& target, const DrawCmd& cmd);
   // The command's source rect of its texture stretched over the destination, tinted and blended.
   // Bilinear stretches are kept between frames while texture, source rect and size stay the same;
   // an image whose size changes from frame to frame (a scale tween, a growing bar) is filtered row by
   // row straight into the frame instead, until its size holds for a frame.
+  // A mirrored copy is drawn as the renderer mirrors one: the whole source rect stretched over the
+  // destination, mirrored, then clipped; under no tint, blended as the renderer blends a surface
+  // over another (BlendRowBy256).
   void CopyRect(const SoftTarget& target, const DrawCmd& cmd);
   // Forgets the stretches not drawn since the last call, but for pinned ones.
   void Trim();
@@ -51,6 +58,7 @@ class SoftRaster {
     bool pinned = false;
     std::vector<uint8_t> pixels;
   };
+  void CopyMirrored(const SoftTarget& target, const DrawCmd& cmd);
   const uint8_t* Stretched(const Texture& tex, const StretchKey& key);
   // On a stretch not kept: whether the texture's source rect was newly stretched to other sizes (and
   // drawn once at each) in this frame or the last but never to this one; notes this size either way.
@@ -73,8 +81,9 @@ class SoftRaster {
   };
 
   std::vector<FilterTap> columns_;
-  std::vector<uint8_t> row_;     // one row of texels to blend (RGBA): filtered, gathered or a fill colour
-  std::vector<uint16_t> mixed_;  // two source rows mixed across (Filter)
+  std::vector<uint8_t> row_;       // one row of texels to blend (RGBA): filtered, gathered or a fill colour
+  std::vector<uint8_t> mirrored_;  // a row of texels reversed (CopyMirrored)
+  std::vector<uint16_t> mixed_;    // two source rows mixed across (Filter)
   std::vector<Stretch> stretches_;
   size_t stretchBytes_ = 0;
   struct Spare {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/loop/engine.h"
@@ -120,7 +121,9 @@ void UISystem::Emit(const UIElement& e, float screenH) {
   }
   Texture* tex = e.graphic->mainTexture();
   float alpha = Mathf::Clamp01(e.alpha);
-  bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+  // Mirrored in one axis, a rect is still a copy (its source mirrored); mirrored in both, it is half
+  // a turn, which stays triangles.
+  bool axisAligned = m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0 && (m.a > 0 || m.d > 0);
   // Six indices at a time: a quad as AddUIVertexQuad makes it (bottom-left, top-left, top-right,
   // bottom-right; triangles 0 1 2 and 2 3 0) or as a triangle stream repeats it (a shadow or an
   // outline). One that is screen aligned, one colour and texture aligned is drawn as a rectangle copy.
@@ -141,8 +144,10 @@ void UISystem::Emit(const UIElement& e, float screenH) {
                 v2.uv0.x == v3.uv0.x && v0.uv0.y == v3.uv0.y && v1.uv0.y == v2.uv0.y && v0.uv0.x <= v3.uv0.x &&
                 v0.uv0.y <= v1.uv0.y && v0.color == v1.color && v0.color == v2.color && v0.color == v3.color;
       if (ok) {
-        Vector2 p0 = m.Apply({v1.position.x, v1.position.y});  // top-left
-        Vector2 p1 = m.Apply({v3.position.x, v3.position.y});  // bottom-right
+        Vector2 p0 = m.Apply({v1.position.x, v1.position.y});  // top-left, unless mirrored
+        Vector2 p1 = m.Apply({v3.position.x, v3.position.y});  // bottom-right, unless mirrored
+        if (m.a < 0) std::swap(p0.x, p1.x);
+        if (m.d < 0) std::swap(p0.y, p1.y);
         int sx = static_cast<int>(std::lround(v0.uv0.x * tw)), sx1 = static_cast<int>(std::lround(v3.uv0.x * tw));
         int sy = static_cast<int>(std::lround((1.f - v1.uv0.y) * th)),
             sy1 = static_cast<int>(std::lround((1.f - v0.uv0.y) * th));
@@ -152,7 +157,7 @@ void UISystem::Emit(const UIElement& e, float screenH) {
           float left = std::round(p0.x), right = std::round(p1.x);
           float top = std::round(screenH - p0.y), bottom = std::round(screenH - p1.y);
           drawList_.AddRect(tex, clip, left, top, right - left, bottom - top, sx, sy, sx1 - sx, sy1 - sy, v0.color.r,
-                            v0.color.g, v0.color.b, static_cast<uint8_t>(v0.color.a * alpha + 0.5f));
+                            v0.color.g, v0.color.b, static_cast<uint8_t>(v0.color.a * alpha + 0.5f), m.a < 0, m.d < 0);
         }
         continue;
       }

@@ -10,6 +10,7 @@
 #include "engine/render/headless_display.h"
 #include "engine/render/imgui_overlay.h"
 #include "engine/render/placeholder_art.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -203,6 +204,53 @@ TEST_F(Headless, ShadowedImagesAndTextsAreDrawnAsRectangles) {
   EXPECT_TRUE(Near(display.GetPixel(150, 130), {255, 0, 0}));
   EXPECT_TRUE(Near(display.GetPixel(310, 90), {0, 0, 255})) << "the shadow shows beside the card";
   EXPECT_TRUE(Near(display.GetPixel(290, 110), {255, 0, 0})) << "the card is drawn over its shadow";
+}
+
+// An image mirrored across or down by its scale is one mirrored rect copy, drawn mirrored; mirrored
+// both ways it is half a turn, drawn as triangles.
+TEST_F(Headless, MirroredImagesAreRectCopiesDrawnMirrored) {
+  auto tex = Texture::Create(4, 4);
+  tex->filterMode = FilterMode::Point;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Color32(x < 2 ? 255 : 0, y < 2 ? 255 : 0, x < 2 ? 0 : 255, 255));
+  tex->MarkDirty();
+  auto sprite = Sprite::Create(tex);
+  auto* canvas = MakeCanvas("C");
+  Box(canvas->transform(), "Back", 0, 0, 720, 1280, Color::black());
+  const struct {
+    const char* name;
+    float x, y, sx, sy;
+  } boxes[] = {
+      {"Plain", 100, 100, 1, 1}, {"Across", 600, 100, -1, 1}, {"Down", 100, 700, 1, -1}, {"Both", 600, 700, -1, -1}};
+  for (const auto& b : boxes) {
+    Image* img = Box(canvas->transform(), b.name, b.x, b.y, 200, 200);
+    img->set_sprite(sprite);
+    img->transform()->set_localScale({b.sx, b.sy, 1});
+  }
+  Step(eng);
+  int across = 0, down = 0, triangles = 0;
+  for (const DrawCmd& c : eng.Service<UISystem>().drawList().commands) {
+    if (c.texture != tex.get()) continue;
+    across += c.rect && c.flipX && !c.flipY;
+    down += c.rect && c.flipY && !c.flipX;
+    triangles += !c.rect;
+  }
+  EXPECT_EQ(across, 1);
+  EXPECT_EQ(down, 1);
+  EXPECT_EQ(triangles, 1) << "mirrored both ways";
+  // In screen pixels the plain image covers x and y 100-300; the one mirrored across sits 300 right
+  // of it, the one mirrored down 400 up, the half turn both. Each quarter is the plain one's mirrored.
+  auto at = [&](int left, int bottom, int qx, int qy) {
+    return display.GetPixel(left + 50 + 100 * qx, bottom + 50 + 100 * qy);
+  };
+  ASSERT_FALSE(Near(at(100, 100, 0, 0), at(100, 100, 1, 0), 0));
+  ASSERT_FALSE(Near(at(100, 100, 0, 0), at(100, 100, 0, 1), 0));
+  for (int qy : {0, 1})
+    for (int qx : {0, 1}) {
+      EXPECT_TRUE(Near(at(400, 100, qx, qy), at(100, 100, 1 - qx, qy), 0)) << "across, quarter " << qx << "," << qy;
+      EXPECT_TRUE(Near(at(100, 500, qx, qy), at(100, 100, qx, 1 - qy), 0)) << "down, quarter " << qx << "," << qy;
+      EXPECT_TRUE(Near(at(400, 500, qx, qy), at(100, 100, 1 - qx, 1 - qy), 0)) << "both, quarter " << qx << "," << qy;
+    }
 }
 
 }  // namespace

@@ -78,6 +78,54 @@ TEST(SoftBlend, OpaqueAndClearTexelsUnderNoTint) {
   }
 }
 
+// The surface-over-surface blend: every way it goes gives the one-texel blend, whose formula holds
+// for every texel alpha over every destination byte.
+TEST(SoftBlend, By256RowMatchesTheOneTexelBlendAndItsFormula) {
+  for (uint32_t a = 1; a < 255; ++a)
+    for (uint32_t dc = 0; dc < 256; dc += 5)
+      for (uint32_t sc = 0; sc < 256; sc += 3) {
+        const uint8_t s[4] = {static_cast<uint8_t>(sc), 0, static_cast<uint8_t>(255 - sc), static_cast<uint8_t>(a)};
+        const uint32_t d = dc << 24 | dc << 16 | 7u << 8 | (255 - dc);
+        const uint32_t got = BlendOverBy256(s, d);
+        auto mix = [a](int sv, int dv) { return static_cast<uint32_t>(dv + ((sv - dv) * static_cast<int>(a) >> 8)); };
+        ASSERT_EQ(got >> 16 & 0xFF, mix(static_cast<int>(sc), static_cast<int>(dc))) << a << " " << sc << " " << dc;
+        ASSERT_EQ(got & 0xFF, mix(static_cast<int>(255 - sc), static_cast<int>(255 - dc)));
+        ASSERT_EQ(got >> 8 & 0xFF, mix(0, 7));
+        ASSERT_EQ(got >> 24, a + (dc * (255 - a) >> 8));
+      }
+  using By256Fn = void (*)(uint32_t*, const uint8_t*, int);
+  std::vector<std::pair<const char*, By256Fn>> rows{{"dispatched", BlendRowBy256},
+                                                    {"scalar", blend_detail::RowBy256Scalar}};
+#if defined(__x86_64__) || defined(__i386__)
+  rows.push_back({"sse2", blend_detail::RowBy256Sse2});
+#endif
+  std::mt19937 rng(5);
+  const uint8_t edges[] = {0, 1, 128, 254, 255};
+  for (auto [name, row] : rows)
+    for (int n = 0; n <= 37; ++n)
+      for (int round = 0; round < 20; ++round) {
+        std::vector<uint8_t> s(static_cast<size_t>(n) * 4);
+        uint8_t runAlpha = 0;
+        for (int i = 0; i < n; ++i) {
+          if (i % 4 == 0) runAlpha = edges[rng() % 5];
+          for (int c = 0; c < 3; ++c) s[i * 4 + c] = static_cast<uint8_t>(rng());
+          // Whole groups of one edge alpha in half the rounds, any alpha per texel in the rest.
+          s[i * 4 + 3] = round % 2 ? runAlpha : static_cast<uint8_t>(rng() % 3 ? rng() : edges[rng() % 5]);
+        }
+        std::vector<uint32_t> d(static_cast<size_t>(n)), want(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) d[i] = static_cast<uint32_t>(rng());
+        for (int i = 0; i < n; ++i) want[i] = BlendOverBy256(s.data() + i * 4, d[i]);
+        row(d.data(), s.data(), n);
+        ASSERT_EQ(d, want) << name << ", n " << n << ", round " << round;
+      }
+  // Clear texels leave the pixel, opaque ones replace it.
+  const uint8_t s[] = {10, 20, 30, 255, 1, 2, 3, 0};
+  uint32_t d[] = {0x11223344u, 0x55667788u};
+  BlendRowBy256(d, s, 2);
+  EXPECT_EQ(d[0], 0xFF0A141Eu);
+  EXPECT_EQ(d[1], 0x55667788u);
+}
+
 TEST(SoftBlend, FillMatchesTheOneTexelBlendForEveryColourAndLength) {
   using FillFn = void (*)(uint32_t*, int, const uint8_t*);
   std::vector<std::pair<const char*, FillFn>> fills{{"dispatched", BlendFill}, {"scalar", blend_detail::FillScalar}};

@@ -142,6 +142,107 @@ TEST_P(SoftRasterMatchesRenderer, RandomRectsCoverTheSamePixelsInTheSameColours)
   compare(list, "the whole list");
 }
 
+// Mirrored copies at whole pixels, as a mirrored image emits them: the rasteriser draws those of
+// opaque textures and unscaled ones of whole textures, and they match the renderer's mirrored copies (nearest
+// exactly, bilinear within its rounding), under a tint or none, clipped, reaching past the frame and
+// too large to keep.
+TEST_P(SoftRasterMatchesRenderer, MirroredCopiesMatchTheRenderer) {
+  const Case c = GetParam();
+  const int W = 160, H = 120;
+  std::mt19937 rng(99);
+  auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto tex = Texture::Create(24, 16);
+  tex->filterMode = c.filter;
+  for (int y = 0; y < tex->height(); ++y)
+    for (int x = 0; x < tex->width(); ++x)
+      tex->SetPixel(x, y,
+                    c.smooth ? Color32(static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 15), 200,
+                                       static_cast<uint8_t>(x < 4 ? 255 : 120 + x * 5))
+                             : Color32(static_cast<uint8_t>(uni(0, 255)), static_cast<uint8_t>(uni(0, 255)),
+                                       static_cast<uint8_t>(uni(0, 255)), static_cast<uint8_t>(uni(0, 4) * 255 / 4)));
+  tex->MarkDirty();
+  auto opaque = Texture::Create(tex->width(), tex->height());
+  opaque->filterMode = c.filter;
+  for (int y = 0; y < tex->height(); ++y)
+    for (int x = 0; x < tex->width(); ++x) {
+      Color32 p = tex->GetPixel(x, y);
+      p.a = 255;
+      opaque->SetPixel(x, y, p);
+    }
+  opaque->MarkDirty();
+  DrawList list;
+  for (int i = 0; i < 80; ++i) {
+    ClipRect clip;
+    if (uni(0, 2) == 0) clip = {uni(-10, 80), uni(-10, 60), uni(1, 120), uni(1, 90), true};
+    int sx = uni(0, 20), sy = uni(0, 12);
+    int sw = uni(1, tex->width() - sx), sh = uni(1, tex->height() - sy);
+    int dw = uni(0, 4) == 0 ? sw : uni(1, 200), dh = uni(0, 4) == 0 ? sh : uni(1, 150);
+    const bool plain = uni(0, 1) == 0;
+    auto tint = [&] { return static_cast<uint8_t>(plain || uni(0, 1) ? 255 : uni(0, 255)); };
+    const uint8_t r = tint(), g = tint(), b = tint(), a = tint();
+    const bool flipX = uni(0, 1) == 0;
+    list.AddRect(uni(0, 1) ? opaque.get() : tex.get(), clip, static_cast<float>(uni(-60, 150)),
+                 static_cast<float>(uni(-60, 110)), static_cast<float>(dw), static_cast<float>(dh), sx, sy, sw, sh, r,
+                 g, b, a, flipX, !flipX);
+  }
+  // The whole translucent texture unscaled, across and down, inside the frame, past it and clipped.
+  for (const float x : {5.f, -7.f, 150.f})
+    for (const bool flipX : {true, false})
+      list.AddRect(tex.get(), x == 5.f ? ClipRect{10, 0, 12, 100, true} : ClipRect{}, x, x == 150.f ? 110.f : 3.f, 24,
+                   16, 0, 0, 24, 16, 255, 255, 255, flipX ? 255 : 140, flipX, !flipX);
+  // Too large to keep as one stretch: drawn from a stretch of the part that shows.
+  list.AddRect(opaque.get(), {}, -1000, -700, 1500, 1500, 2, 1, 20, 14, 255, 255, 255, 255, true, false);
+  list.AddRect(opaque.get(), {}, -300, -1100, 1200, 1900, 0, 0, 24, 16, 255, 200, 255, 255, false, true);
+  int drawn = 0;
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    DrawList one;
+    one.commands.push_back(list.commands[i]);
+    const DrawCmd& k = one.commands[0];
+    const bool ours = k.texture == opaque.get() || (k.sx == 0 && k.sy == 0 && k.sw == tex->width() &&
+                                                    k.sh == tex->height() && k.dw == k.sw && k.dh == k.sh);
+    ASSERT_EQ(SoftRaster::Draws(k), ours) << "rect " << i;
+    drawn += ours;
+    Frame own(W, H, true), sdl(W, H, false);
+    for (Frame* f : {&own, &sdl}) f->ClearAndDraw(one, 20, 40, 60);
+    // Again over itself: from the kept stretch.
+    for (Frame* f : {&own, &sdl}) {
+      f->device->Draw(one);
+      SDL_RenderFlush(f->renderer);
+    }
+    int worst = 0, off = 0, fx = -1, fy = -1;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const int d = Diff(own.At(x, y), sdl.At(x, y));
+        worst = std::max(worst, d);
+        if (d > c.tolerance && off++ == 0) fx = x, fy = y;
+      }
+    EXPECT_EQ(off, 0) << c.name << ", rect " << i << " (dst " << k.dx << "," << k.dy << " " << k.dw << "x" << k.dh
+                      << " src " << k.sx << "," << k.sy << " " << k.sw << "x" << k.sh << " flip "
+                      << (k.flipX ? "x" : "y") << " tint " << int{k.r} << "," << int{k.g} << "," << int{k.b} << ","
+                      << int{k.a} << " clip " << k.clip.enabled << "): " << off << " pixels differ by more than "
+                      << c.tolerance << " (worst " << worst << "; first at " << fx << "," << fy << ": " << std::hex
+                      << own.At(std::max(fx, 0), std::max(fy, 0)) << " vs " << sdl.At(std::max(fx, 0), std::max(fy, 0))
+                      << std::dec << ")";
+    if (off) break;
+  }
+  EXPECT_GE(drawn, 30);
+}
+
+// A mirrored copy off whole pixels, or reaching outside its texture, is left to the renderer.
+TEST(SoftRasterMirrored, CopiesOffWholePixelsOrOutsideTheTextureAreTheRenderers) {
+  auto tex = Texture::Create(8, 8, {10, 20, 30, 255});
+  DrawList list;
+  list.AddRect(tex.get(), {}, 1.5f, 2, 10, 10, 0, 0, 8, 8, 255, 255, 255, 255, true, false);
+  list.AddRect(tex.get(), {}, 1, 2, 10.25f, 10, 0, 0, 8, 8, 255, 255, 255, 255, false, true);
+  list.AddRect(tex.get(), {}, 1, 2, 10, 10, 1, 0, 8, 8, 255, 255, 255, 255, true, false);
+  list.AddRect(tex.get(), {}, 1, 2, 10, 10, -1, 0, 4, 8, 255, 255, 255, 255, true, false);
+  for (const DrawCmd& k : list.commands) EXPECT_FALSE(SoftRaster::Draws(k));
+  list.AddRect(tex.get(), {}, 1, 2, 10, 10, 0, 0, 8, 8, 255, 255, 255, 255, true, false);
+  list.AddRect(tex.get(), {}, 1.5f, 2, 10, 10, 0, 0, 8, 8, 255, 255, 255, 255);
+  list.AddRect(nullptr, {}, 1.5f, 2, 10, 10, 0, 0, 1, 1, 255, 255, 255, 255, true, false);
+  for (size_t i = 4; i < list.commands.size(); ++i) EXPECT_TRUE(SoftRaster::Draws(list.commands[i])) << i;
+}
+
 // A kept stretch is dropped when its texture changes.
 TEST(SoftRasterStretch, EditedTextureIsStretchedAnew) {
   auto tex = Texture::Create(4, 4, Color32(200, 10, 10, 255));
