@@ -11,6 +11,24 @@ namespace engine {
 Texture::Texture(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
+Texture::Texture(int width, int height, Unpainted) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<void(Texture&)> paint) {
+  std::shared_ptr<Texture> t(new Texture(width, height, Unpainted{}));
+  if (paint)
+    t->paint_ = std::move(paint);
+  else
+    t->pixels_.assign(static_cast<size_t>(t->width_) * t->height_ * 4, 0);
+  return t;
+}
+
+void Texture::PaintNow() const {
+  std::function<void(Texture&)> paint = std::move(paint_);
+  paint_ = nullptr;
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  paint(const_cast<Texture&>(*this));
+}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {
   auto t = std::make_shared<Texture>(width, height);
   if (fill.r || fill.g || fill.b || fill.a) {
@@ -68,13 +86,13 @@ std::shared_ptr<Texture> Texture::LoadMemory(const void* data, size_t size, std:
 
 Color32 Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  const uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+  uint8_t* p = &pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = c.r;
   p[1] = c.g;
   p[2] = c.b;
@@ -85,6 +103,7 @@ bool Texture::opaque() const {
   if (opaqueVersion_ != version_) {
     opaqueVersion_ = version_;
     opaque_ = true;
+    Realise();
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
   }
   return opaque_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +27,23 @@ class Texture {
   // PNG or JPEG through SDL2_image. Null with `error` set when the file is missing or unreadable.
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
   static std::shared_ptr<Texture> LoadMemory(const void* data, size_t size, std::string* error = nullptr);
+  // A texture painted when its pixels are first read or written (as a rule, when it is first drawn):
+  // `paint` gets it cleared and runs once. Until then it holds no pixels. Main thread only.
+  static std::shared_ptr<Texture> Deferred(int width, int height, std::function<void(Texture&)> paint);
 
   Texture(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
-  uint8_t* pixels() { return pixels_.data(); }
-  const uint8_t* pixels() const { return pixels_.data(); }
+  uint8_t* pixels() {
+    Realise();
+    return pixels_.data();
+  }
+  const uint8_t* pixels() const {
+    Realise();
+    return pixels_.data();
+  }
+  // False while a deferred texture waits to be painted.
+  bool painted() const { return !paint_; }
   int pitch() const { return width_ * 4; }
   // (x, y) from the top-left pixel.
   Color32 GetPixel(int x, int y) const;
@@ -53,8 +65,15 @@ class Texture {
   const std::shared_ptr<TextureGpuSlot>& gpu() const { return gpu_; }
 
  private:
+  struct Unpainted {};
+  Texture(int width, int height, Unpainted);
+  void Realise() const {
+    if (paint_) PaintNow();
+  }
+  void PaintNow() const;
   int width_, height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<void(Texture&)> paint_;  // a deferred texture's painter, until it has run
   uint64_t version_ = 1;
   mutable uint64_t opaqueVersion_ = 0;  // the version `opaque_` was worked out for
   mutable bool opaque_ = false;

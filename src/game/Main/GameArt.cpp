@@ -592,15 +592,16 @@ void RegisterViewArt(engine::SpriteRegistry& reg) {
     p.Glyph("✔", 0.55f, Color::white(), 0);
     return p.Done();
   });
+  // Shown only when the network check fails.
   Add(reg, "Atlas/ViewArt/wifi", [] {
-    Paint p(160, 160);
-    Color c = Color::Hex(0xFF8A5B);
-    p.Ring(80, 120, 90, 12, c, true);
-    p.Ring(80, 120, 60, 12, c, true);
-    p.Ring(80, 120, 30, 12, c, true);
-    p.Circle(80, 120, 10, c);
-    p.Rotated(45, [](Paint& q) { q.RoundRect(10, 74, 140, 12, 6, Color::Hex(0xE5534B)); });
-    return p.Done();
+    return GameArtPaint::Later(160, 160, [](Paint& p) {
+      Color c = Color::Hex(0xFF8A5B);
+      p.Ring(80, 120, 90, 12, c, true);
+      p.Ring(80, 120, 60, 12, c, true);
+      p.Ring(80, 120, 30, 12, c, true);
+      p.Circle(80, 120, 10, c);
+      p.Rotated(45, [](Paint& q) { q.RoundRect(10, 74, 140, 12, 6, Color::Hex(0xE5534B)); });
+    });
   });
 }
 

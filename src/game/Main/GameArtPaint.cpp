@@ -109,6 +109,17 @@ bool InRoundBox(float px, float py, float x, float y, float w, float h, float r)
 
 Paint::Paint(int width, int height) : tex_(engine::Texture::Create(width, height)), w_(width), h_(height) {}
 
+// Not owned: the texture outlives its painter.
+Paint::Paint(engine::Texture& target)
+    : tex_(std::shared_ptr<engine::Texture>(), &target), w_(target.width()), h_(target.height()) {}
+
+std::shared_ptr<engine::Sprite> Later(int width, int height, std::function<void(Paint&)> draw) {
+  return engine::Sprite::Create(engine::Texture::Deferred(width, height, [draw = std::move(draw)](engine::Texture& t) {
+    Paint p(t);
+    draw(p);
+  }));
+}
+
 bool Paint::Clipped(float x, float y) const { return clip_ && !InRoundBox(x, y, cx_, cy_, cw_, ch_, cr_); }
 
 bool Paint::ClipSpan(float top, float bottom, float* left, float* right) const {

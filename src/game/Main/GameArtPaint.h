@@ -19,6 +19,8 @@ namespace GameArtPaint {
 class Paint {
  public:
   Paint(int width, int height);
+  // Paints into `target` (a deferred texture being painted); Done is not for this one.
+  explicit Paint(engine::Texture& target);
   // `upperHalf`: only the half above the centre.
   void Circle(float cx, float cy, float r, engine::Color c, bool upperHalf = false);
   void Ring(float cx, float cy, float r, float thickness, engine::Color c, bool upperHalf = false);
@@ -79,5 +81,9 @@ class Paint {
   bool edgeRuns_ = true;
   std::vector<Range> ranges_;  // FillBetweenEdges' ranges of a band
 };
+
+// A sprite of width × height whose picture `draw` paints when it is first drawn (engine::Texture::
+// Deferred): art that a view holds but does not show costs nothing.
+std::shared_ptr<engine::Sprite> Later(int width, int height, std::function<void(Paint&)> draw);
 
 }  // namespace GameArtPaint

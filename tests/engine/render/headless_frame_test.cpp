@@ -12,6 +12,7 @@
 #include "engine/render/placeholder_art.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_registry.h"
+#include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -52,6 +53,36 @@ TEST_F(Headless, SmallTreeDrawsItsColoursWhereTheyBelong) {
     EXPECT_TRUE(Near(got, p.want)) << "at " << p.x << "," << p.y << " got " << int(got.r) << "," << int(got.g) << ","
                                    << int(got.b);
   }
+}
+
+// A deferred texture is painted once, when it is first drawn; one that is not drawn stays unpainted.
+TEST_F(Headless, DeferredTexturesArePaintedOnceWhenFirstDrawn) {
+  auto* canvas = MakeCanvas("C");
+  int paints = 0, hiddenPaints = 0;
+  auto shownTex = Texture::Deferred(4, 4, [&](Texture& t) {
+    ++paints;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) t.SetPixel(x, y, {0, 200, 0, 255});
+  });
+  auto hiddenTex = Texture::Deferred(4, 4, [&](Texture&) { ++hiddenPaints; });
+  Image* shown = Box(canvas->transform(), "Shown", 100, 100, 200, 200, Color::white());
+  shown->set_sprite(Sprite::Create(shownTex));
+  Image* hidden = Box(canvas->transform(), "Hidden", 400, 100, 200, 200, Color::white());
+  hidden->set_sprite(Sprite::Create(hiddenTex));
+  hidden->gameObject()->SetActive(false);
+  EXPECT_FALSE(shownTex->painted());
+  Step(eng);
+  Step(eng);
+  EXPECT_EQ(paints, 1);
+  EXPECT_TRUE(Near(display.GetPixel(200, 200), {0, 200, 0}));
+  EXPECT_EQ(hiddenPaints, 0);
+  EXPECT_FALSE(hiddenTex->painted());
+  // Read before it is drawn, it is painted then, and only then.
+  EXPECT_EQ(hiddenTex->GetPixel(0, 0).a, 0);
+  EXPECT_EQ(hiddenPaints, 1);
+  hidden->gameObject()->SetActive(true);
+  Step(eng);
+  EXPECT_EQ(hiddenPaints, 1);
 }
 
 // With drawing paused the frames run (layout included) but the finished frame is the last one drawn;

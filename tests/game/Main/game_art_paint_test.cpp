@@ -105,4 +105,21 @@ TEST(GameArtPaint, RunsBetweenEdgesPaintWhatSamplingEveryPixelPaints) {
   }
 }
 
+// Art painted later, when first drawn, is the art painted at once.
+TEST(GameArtPaint, ArtPaintedLaterIsTheSameArt) {
+  auto draw = [](Paint& p) {
+    p.Ring(40, 30, 28, 6, Color::Hex(0xFF8A5B), true);
+    p.Polygon(StarPoints(40, 44, 30, 12), Color{0.2f, 0.6f, 1, 0.8f});
+  };
+  auto later = GameArtPaint::Later(80, 70, draw);
+  ASSERT_TRUE(later);
+  EXPECT_FALSE(later->texture()->painted());
+  EXPECT_EQ(later->rect().width, 80);
+  EXPECT_EQ(later->rect().height, 70);
+  std::vector<uint8_t> now = Painted(80, 70, true, draw);
+  const uint8_t* px = later->texture()->pixels();
+  EXPECT_TRUE(later->texture()->painted());
+  EXPECT_EQ(std::vector<uint8_t>(px, px + now.size()), now);
+}
+
 }  // namespace

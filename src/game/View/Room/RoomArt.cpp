@@ -465,9 +465,10 @@ void Register() {
   for (Item& item : Items()) {
     if (reg.Has(item.path)) continue;
     reg.RegisterFactory(item.path, [item] {
-      Paint p(item.w, item.h);
-      item.draw(p, static_cast<float>(item.w), static_cast<float>(item.h), item.v);
-      auto sprite = p.Done();
+      // Painted when first drawn: a room holds the pieces of every variant and task it may show.
+      auto sprite = GameArtPaint::Later(item.w, item.h, [item](Paint& p) {
+        item.draw(p, static_cast<float>(item.w), static_cast<float>(item.h), item.v);
+      });
       size_t slash = item.path.rfind('/');
       std::string name = item.path.substr(slash + 1);
       if (size_t bracket = name.find('['); bracket != std::string::npos)
