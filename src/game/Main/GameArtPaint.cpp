@@ -215,7 +215,7 @@ void Paint::Fill(const Inside& inside, const Span& span, const Reach& reach, Col
 template <class Inside, class Edges>
 void Paint::FillBetweenEdges(const Inside& inside, const Edges& edges, Color c, float x0, float y0, float x1,
                              float y1) {
-  if (!edgeRuns_ || angle_ != 0 || clip_) {
+  if (!edgeRuns_ || angle_ != 0) {
     auto none = [](float, float, float*, float*) { return false; };
     Fill(inside, none, nullptr, c, x0, y0, x1, y1);
     return;
@@ -228,7 +228,18 @@ void Paint::FillBetweenEdges(const Inside& inside, const Edges& edges, Color c, 
   constexpr float kMargin = 0.05f;
   for (int y = box.y0; y <= box.y1; ++y) {
     ranges_.clear();
-    edges(static_cast<float>(y) - kMargin, static_cast<float>(y + 1) + kMargin, &ranges_);
+    float top = static_cast<float>(y) - kMargin, bottom = static_cast<float>(y + 1) + kMargin;
+    if (clip_) {  // the clip's outline is an edge too
+      float l = 0, r = 0, il = 0, ir = 0;
+      if (!RoundBoxReach(top, bottom, cx_, cy_, cw_, ch_, cr_, &l, &r)) continue;
+      if (RoundBoxSpan(top, bottom, cx_, cy_, cw_, ch_, cr_, &il, &ir)) {
+        ranges_.push_back({l, il});
+        ranges_.push_back({ir, r});
+      } else {
+        ranges_.push_back({l, r});
+      }
+    }
+    edges(top, bottom, &ranges_);
     // The pixels each range touches, in order and merged.
     for (Range& r : ranges_) r = {std::floor(r.first - kMargin) - 1, std::ceil(r.second + kMargin)};
     std::sort(ranges_.begin(), ranges_.end());

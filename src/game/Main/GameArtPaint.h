@@ -51,9 +51,9 @@ class Paint {
   template <class Inside>
   void Fill(const Inside& inside, engine::Color c, float x0, float y0, float x1, float y1);
   // Fills what `inside` holds within the box, sampling only the pixels near the x ranges where
-  // `edges(top, bottom, &ranges)` says the shape's outline crosses the lines between top and bottom:
-  // a run of pixels between them is wholly inside or outside, which one test tells. Turned or
-  // clipped shapes are sampled everywhere.
+  // `edges(top, bottom, &ranges)` says the shape's outline (or the clip's) crosses the lines between
+  // top and bottom: a run of pixels between them is wholly inside or outside, which one test tells.
+  // Turned shapes are sampled everywhere.
   template <class Inside, class Edges>
   void FillBetweenEdges(const Inside& inside, const Edges& edges, engine::Color c, float x0, float y0, float x1,
                         float y1);

@@ -78,6 +78,15 @@ TEST(GameArtPaint, RunsBetweenEdgesPaintWhatSamplingEveryPixelPaints) {
          p.Ring(48, 48, 40, 12, solid);
          p.Polygon({{0, 0}, {96, 20}, {20, 96}}, glass);
        }},
+      {"cells of a sheet: each shape kept inside its square cell",
+       [&](Paint& p) {
+         p.Clip(1, 1, 46, 46, 0);
+         p.Polygon(StarPoints(24, 24, 30, 12), solid);
+         p.Clip(49.5f, 1, 46, 46, 0);
+         p.Ring(72, 24, 26, 7, glass);
+         p.Clip(1, 49, 94, 46, 0);
+         p.Polygon({{-5, 60}, {100, 50}, {60, 100}}, glass);
+       }},
       {"discs and round boxes",
        [&](Paint& p) {
          p.Circle(48, 50, 40.4f, solid);
