@@ -51,6 +51,7 @@ struct Sse2 {
   static V Shr16By7(V v) { return _mm_srli_epi16(v, 7); }
   static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
   static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+  static V SubSatU8(V a, V b) { return _mm_subs_epu8(a, b); }
   static V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
   static int Equal32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)); }
   static V Zero() { return _mm_setzero_si128(); }

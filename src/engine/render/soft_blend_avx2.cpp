@@ -32,6 +32,7 @@ struct Avx2 {
   static V Shr16By7(V v) { return _mm256_srli_epi16(v, 7); }
   static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
   static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+  static V SubSatU8(V a, V b) { return _mm256_subs_epu8(a, b); }
   static V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
   static int Equal32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)); }
   static V Zero() { return _mm256_setzero_si256(); }

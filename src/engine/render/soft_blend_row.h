@@ -15,7 +15,8 @@ inline typename O::V Div255x(typename O::V v) {
 
 // BlendOver a group of texels at a time: RGBA bytes turned into ARGB words, groups wholly clear skipped
 // and wholly opaque ones under an identity tint copied, the rest blended in 16-bit lanes. Under an
-// identity tint the tint's multiply is left out (it changes nothing).
+// identity tint the tint's multiply is left out (it changes nothing). Under a tint's alpha, texels
+// whose alpha it takes to 0 (a * t.a < 255) count as clear: they leave their pixels as they are.
 template <class O, bool kIdentity>
 inline void RowOf(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
   using V = typename O::V;
@@ -23,6 +24,8 @@ inline void RowOf(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
   const V alphaMask = O::Set32(0xFF000000u);
   const V tint = O::Pair16(t.b, t.g, t.r, t.a);
   const V colourLanes = O::Pair16(-1, -1, -1, 0), alpha255 = O::Pair16(0, 0, 0, 255);
+  // The largest texel alpha the tint takes to 0, in the alpha byte (t.a is not 0 here).
+  const V clearBelow = O::Set32(static_cast<uint32_t>((255 + t.a - 1) / t.a - 1) << 24);
   auto over = [&](V sv, V dv) {
     if constexpr (!kIdentity) sv = Div255x<O>(O::Mul16(sv, tint));
     const V a = O::Alpha16(sv);
@@ -34,7 +37,11 @@ inline void RowOf(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
   auto group = [&](uint32_t* dp, const uint8_t* sp) {
     const V src = O::ToArgb(O::Load(sp));
     const V alpha = O::And(src, alphaMask);
-    if (O::Equal32(alpha, zero) == O::kAll) return;
+    if constexpr (kIdentity) {
+      if (O::Equal32(alpha, zero) == O::kAll) return;
+    } else {
+      if (O::Equal32(O::SubSatU8(alpha, clearBelow), zero) == O::kAll) return;
+    }
     if (kIdentity && O::Equal32(alpha, alphaMask) == O::kAll) {
       O::Store(dp, src);
       return;
@@ -60,6 +67,7 @@ inline void RowOf(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
 
 template <class O>
 inline void Row(uint32_t* d, const uint8_t* s, int n, const BlendTint& t) {
+  if (t.a == 0) return;  // every texel's alpha goes to 0
   if ((t.r & t.g & t.b & t.a) == 255)
     RowOf<O, true>(d, s, n, t);
   else

@@ -4,6 +4,8 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
+
+#include "engine/render/soft_blend.h"
 #define QUILL_FILTER_X86 1
 #endif
 
@@ -90,7 +92,10 @@ void FilterAcross(const uint8_t* row, const FilterTap* taps, int w, uint16_t* ou
 
 void FilterDown(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out) {
 #if QUILL_FILTER_X86
-  filter_detail::DownSse2(a, b, f, w, out);
+  if (blend_detail::HasAvx2())
+    filter_detail::DownAvx2(a, b, f, w, out);
+  else
+    filter_detail::DownSse2(a, b, f, w, out);
 #else
   filter_detail::DownScalar(a, b, f, w, out);
 #endif

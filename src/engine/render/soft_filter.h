@@ -16,13 +16,15 @@ void FilterAcross(const uint8_t* row, const FilterTap* taps, int w, uint16_t* ou
 // Down: two rows mixed across, mixed with weight f of the second and shifted back to RGBA bytes.
 void FilterDown(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out);
 
-// The ways they can go, for tests: one channel at a time, and on x86 two pixels at a time (SSE2).
+// The ways they can go, for tests: one channel at a time, and on x86 two pixels at a time (SSE2) or,
+// down, eight (AVX2, where blend_detail::HasAvx2).
 namespace filter_detail {
 void AcrossScalar(const uint8_t* row, const FilterTap* taps, int w, uint16_t* out);
 void DownScalar(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out);
 #if defined(__x86_64__) || defined(__i386__)
 void AcrossSse2(const uint8_t* row, const FilterTap* taps, int w, uint16_t* out);
 void DownSse2(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out);
+void DownAvx2(const uint16_t* a, const uint16_t* b, int f, int w, uint8_t* out);
 #endif
 }  // namespace filter_detail
 

@@ -31,18 +31,28 @@ std::vector<std::pair<const char*, RowFn>> Rows() {
 TEST(SoftBlend, RowMatchesTheOneTexelBlendForEveryTintAndLength) {
   std::mt19937 rng(77);
   auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };
-  // Alphas drawn from the edge values and at random, so runs of opaque and clear texels occur.
+  // Alphas drawn from the edge values, those a faint tint takes to 0 or just not (3 and 14 take
+  // alphas below 85 and 19 to 0) and at random, so runs of opaque and clear texels occur.
+  const uint8_t edges[] = {84, 85, 18, 19, 254};
   auto alpha = [&]() -> uint8_t {
-    switch (rng() % 4) {
+    switch (rng() % 5) {
       case 0:
         return 0;
       case 1:
         return 255;
+      case 2:
+        return edges[rng() % 5];
       default:
         return byte();
     }
   };
-  const BlendTint tints[] = {{}, {255, 255, 255, 90}, {40, 200, 255, 255}, {0, 0, 0, 0}, {17, 99, 201, 1}};
+  const BlendTint tints[] = {{},
+                             {255, 255, 255, 90},
+                             {40, 200, 255, 255},
+                             {0, 0, 0, 0},
+                             {17, 99, 201, 1},
+                             {255, 255, 255, 3},
+                             {111, 227, 255, 14}};
   for (auto [name, row] : Rows())
     for (const BlendTint& t : tints)
       for (int n = 0; n <= 37; ++n) {

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/render/soft_blend.h"
+
 using namespace engine;
 
 namespace {
@@ -22,6 +24,7 @@ std::vector<Way> Ways() {
                         {"scalar", filter_detail::AcrossScalar, filter_detail::DownScalar}};
 #if defined(__x86_64__) || defined(__i386__)
   ways.push_back({"sse2", filter_detail::AcrossSse2, filter_detail::DownSse2});
+  if (blend_detail::HasAvx2()) ways.push_back({"avx2 down", filter_detail::AcrossSse2, filter_detail::DownAvx2});
 #endif
   return ways;
 }
