@@ -1,16 +1,23 @@
-// Times engine frames one at a time, with the heap allocations each makes (counted by
-// alloc_counter.h's operator new), and reports their median, p99 and allocations per frame.
+// Times engine frames one at a time, with the heap allocations each makes on the calling thread
+// (support/alloc_count.h), and reports their median, p99 and allocations per frame.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "support/alloc_count.h"
 
 namespace {
+
+inline double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
+}
 
 struct FrameTimes {
   std::vector<double> ms;
@@ -22,13 +29,11 @@ struct FrameTimes {
   // Runs and times one frame.
   template <class Step>
   void Time(Step&& step) {
-    tCounting = true;
-    const long long before = gAllocations.load();
+    const AllocationCount count;
     const auto t0 = std::chrono::steady_clock::now();
     step();
     const auto t1 = std::chrono::steady_clock::now();
-    tCounting = false;
-    const long long made = gAllocations.load() - before;
+    const long long made = count.made();
     allocations += made;
     framesWithAllocations += made > 0;
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());

@@ -1,7 +1,7 @@
 #pragma once
 // Counts the heap allocations (operator new, of any form) that the calling thread makes while an
-// AllocationCount is alive; other threads are not counted. alloc_count.cpp replaces the test
-// program's global operator new for this.
+// AllocationCount is alive; other threads are not counted. alloc_count.cpp replaces the global
+// operator new of the test and benchmark programs for this.
 //
 //   AllocationCount count;
 //   stream->Prefetch(eng.workers());
