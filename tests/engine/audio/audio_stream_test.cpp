@@ -40,6 +40,23 @@ const std::string& SteppedSong() {
   return mp3;
 }
 
+// The stepped song's stream with its ring filled ahead by the workers.
+struct FilledStream {
+  Engine eng;
+  AudioClipPtr clip;
+  std::shared_ptr<AudioStream> stream;
+
+  void Open() {
+    std::string err;
+    clip = AudioClip::Decode(SteppedSong(), "song", &err);
+    ASSERT_TRUE(clip && clip->streamed()) << err;
+    stream = AudioStream::Open(clip);
+    ASSERT_TRUE(stream);
+    stream->Prefetch(eng.workers());
+    eng.workers().WaitIdle();
+  }
+};
+
 class NoCard final : public AudioDevice {
  public:
   std::string Describe() const override { return "test card"; }
@@ -83,14 +100,11 @@ TEST(AudioStreams, ALongMp3IsStreamedAndReadsFromAnyFrameAsTheWholeDecode) {
 }
 
 TEST(AudioStreams, TheWorkersDecodeAheadAndTheMixerOnlyWhatASeekSkipsTo) {
-  Engine eng;
-  std::string err;
-  AudioClipPtr clip = AudioClip::Decode(SteppedSong(), "song", &err);
-  ASSERT_TRUE(clip && clip->streamed()) << err;
-  std::shared_ptr<AudioStream> stream = AudioStream::Open(clip);
-  ASSERT_TRUE(stream);
-  stream->Prefetch(eng.workers());
-  eng.workers().WaitIdle();
+  FilledStream f;
+  ASSERT_NO_FATAL_FAILURE(f.Open());
+  Engine& eng = f.eng;
+  const AudioClipPtr& clip = f.clip;
+  AudioStream* stream = f.stream.get();
   EXPECT_EQ(stream->workerFills(), AudioStream::kSlots - 1);
   int64_t first = -1;
   int count = 0;
@@ -111,14 +125,11 @@ TEST(AudioStreams, TheWorkersDecodeAheadAndTheMixerOnlyWhatASeekSkipsTo) {
 }
 
 TEST(AudioStreams, EachFrameReadAheadRequestMakesNoHeapAllocationOnTheMainThread) {
-  Engine eng;
-  std::string err;
-  AudioClipPtr clip = AudioClip::Decode(SteppedSong(), "song", &err);
-  ASSERT_TRUE(clip && clip->streamed()) << err;
-  std::shared_ptr<AudioStream> stream = AudioStream::Open(clip);
-  ASSERT_TRUE(stream);
-  stream->Prefetch(eng.workers());
-  eng.workers().WaitIdle();
+  FilledStream f;
+  ASSERT_NO_FATAL_FAILURE(f.Open());
+  Engine& eng = f.eng;
+  const AudioClipPtr& clip = f.clip;
+  AudioStream* stream = f.stream.get();
   // A looping voice plays on chunk by chunk, round the end several times; each step asks for one fill.
   constexpr int kSteps = 150;
   const int64_t chunks = (int64_t(clip->samples()) + AudioStream::kChunkFrames - 1) / AudioStream::kChunkFrames;
