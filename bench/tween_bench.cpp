@@ -1,29 +1,13 @@
 // Cost of one frame's tween pass with 5,000 running tweens, and the heap allocations it makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/loop/engine.h"
 #include "engine/tween/tweens.h"
-
-// Counts every heap allocation; the replaced operators pair malloc with free, which GCC cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/alloc_count.h"
 
 using namespace engine;
 
@@ -31,7 +15,7 @@ namespace {
 constexpr int kTweens = 5000;
 constexpr float kFrame = 1.f / 60;
 
-void Report(benchmark::State& state, long allocations) {
+void Report(benchmark::State& state, long long allocations) {
   state.SetItemsProcessed(state.iterations() * kTweens);
   state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
@@ -57,9 +41,9 @@ void BM_TransformTweens(benchmark::State& state) {
   }
   TweenManager& m = *TweenManager::Current();
   m.Update(kFrame, kFrame);  // start them all
-  long before = g_allocations.load();
+  const AllocationCount count;
   for (auto _ : state) m.Update(kFrame, kFrame);
-  Report(state, g_allocations.load() - before);
+  Report(state, count.made());
 }
 BENCHMARK(BM_TransformTweens)->Unit(benchmark::kMicrosecond);
 
@@ -74,9 +58,9 @@ void BM_GenericFloatTweens(benchmark::State& state) {
         .OnStepComplete([&steps] { ++steps; });
   TweenManager& m = *TweenManager::Current();
   m.Update(kFrame, kFrame);
-  long before = g_allocations.load();
+  const AllocationCount count;
   for (auto _ : state) m.Update(kFrame, kFrame);
-  Report(state, g_allocations.load() - before);
+  Report(state, count.made());
   benchmark::DoNotOptimize(steps);
 }
 BENCHMARK(BM_GenericFloatTweens)->Unit(benchmark::kMicrosecond);
@@ -94,12 +78,12 @@ void BM_TweenChurn(benchmark::State& state) {
   m.Update(kFrame, kFrame);
   startAll();
   m.Update(kFrame, kFrame);
-  long before = g_allocations.load();
+  const AllocationCount count;
   for (auto _ : state) {
     startAll();
     m.Update(kFrame, kFrame);
   }
-  Report(state, g_allocations.load() - before);
+  Report(state, count.made());
 }
 BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
 }  // namespace
